@@ -1,0 +1,56 @@
+#pragma once
+// The table's own routines, called by the engine at fixed places. A null entry means the engine's
+// default at that place (for most table steps: nothing). Each table binds its routines with
+// designated initialisers in tables/<name>/.
+
+#include <array>
+#include <cstdint>
+
+#include "engine/game/end_of_ball_hooks.h"
+
+namespace engine {
+
+struct TableProgram;
+
+// A trigger handler, entered by the dispatcher with the trigger colour.
+using TriggerHandler = void (*)(TableProgram&, std::uint8_t colour);
+// The trigger colours AAh..FFh, one handler each.
+inline constexpr int FIRST_TRIGGER_COLOUR = 0xAA;
+inline constexpr int TRIGGER_HANDLER_COUNT = 86;
+using TriggerHandlerTable = std::array<TriggerHandler, TRIGGER_HANDLER_COUNT>;
+
+using TableStep = void (*)(TableProgram&);
+
+struct TableHooks {
+    // --- Ball simulation ---
+    // Called from the physics step (inside the timer interrupt) for a bumper-colour probe point
+    // while the bumper cooldown is 0: the probed colour, its picture position and the slot.
+    void (*handle_bumper_hit)(TableProgram&, std::uint8_t colour, std::int16_t x, std::uint16_t y,
+                              int slot) = nullptr;
+    TriggerHandlerTable trigger_handlers{};
+    // A table's own dispatcher in place of the engine's level and tilt filter.
+    TriggerHandler dispatch_trigger = nullptr;
+    // A table's own flipper display in place of the engine's bitmap and palette modes.
+    void (*show_flipper_frame)(TableProgram&, std::uint8_t frame) = nullptr;
+    TableStep set_shooter_lane_gate = nullptr;
+    TableStep set_outlane_gate = nullptr;
+
+    // --- Start-up and the main loop's table steps ---
+    TableStep before_intro_scroll = nullptr;  // after the flippers are drawn at start-up
+    TableStep intro_frame = nullptr;          // once per intro-scroll frame
+    TableStep before_first_pass = nullptr;    // after the start text
+    TableStep pass_start = nullptr;           // start of each pass, before the deferred sound
+    TableStep after_sound = nullptr;          // between the deferred sound and the cooldowns
+    TableStep after_cooldowns = nullptr;      // between the cooldowns and the mode timer
+    TableStep after_mode_timer = nullptr;     // between the mode timer and the drain check
+    void (*on_slot_drained)(TableProgram&, int slot) = nullptr;
+    TableStep at_drain_countdown_3 = nullptr;
+    TableStep on_plunger_release = nullptr;
+    TableStep flash_step = nullptr;  // replaces the engine's flash-lamp step
+
+    // --- Game flow ---
+    TableStep mode_expiry = nullptr;  // the running timed mode has run out
+    game::EndOfBallHooks end_of_ball;
+};
+
+}  // namespace engine

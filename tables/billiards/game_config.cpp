@@ -1,0 +1,9 @@
+#include "tables/billiards/config.h"
+
+namespace tables::billiards {
+
+engine::game::GameConfig game_config() {
+    return {};
+}
+
+}  // namespace tables::billiards

@@ -1,0 +1,9 @@
+#include "tables/haunt/config.h"
+
+namespace tables::haunt {
+
+engine::runtime::RuntimeConfig runtime_config() {
+    return {};
+}
+
+}  // namespace tables::haunt

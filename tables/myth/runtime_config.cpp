@@ -1,0 +1,9 @@
+#include "tables/myth/config.h"
+
+namespace tables::myth {
+
+engine::runtime::RuntimeConfig runtime_config() {
+    return {};
+}
+
+}  // namespace tables::myth

@@ -1,0 +1,9 @@
+#include "tables/sorcery/config.h"
+
+namespace tables::sorcery {
+
+engine::TableHooks table_hooks() {
+    return {};
+}
+
+}  // namespace tables::sorcery

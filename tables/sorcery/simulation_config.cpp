@@ -1,0 +1,9 @@
+#include "tables/sorcery/config.h"
+
+namespace tables::sorcery {
+
+engine::simulation::SimulationConfig simulation_config() {
+    return {};
+}
+
+}  // namespace tables::sorcery

@@ -1,0 +1,17 @@
+#pragma once
+// The table program's configuration: the engine's constants for this table and its routines.
+
+#include "engine/table_config.h"
+#include "engine/table_data.h"
+
+namespace tables::space {
+
+engine::runtime::RuntimeConfig runtime_config();
+engine::simulation::SimulationConfig simulation_config();
+engine::video::VideoConfig video_config();
+engine::game::GameConfig game_config();
+engine::TableHooks table_hooks();
+
+const engine::TableConfig& table_config();
+
+}  // namespace tables::space
