@@ -36,6 +36,7 @@ struct TableHooks {
     TableStep set_outlane_gate = nullptr;
 
     // --- Start-up and the main loop's table steps ---
+    TableStep init_variables = nullptr;       // the table's own variables to their stored values
     TableStep before_intro_scroll = nullptr;  // after the flippers are drawn at start-up
     TableStep intro_frame = nullptr;          // once per intro-scroll frame
     TableStep before_first_pass = nullptr;    // after the start text

@@ -11,6 +11,8 @@ engine::simulation::SimulationConfig simulation_config();
 engine::video::VideoConfig video_config();
 engine::game::GameConfig game_config();
 engine::TableHooks table_hooks();
+// The record every player starts from: score 0, the table's initial lamps and per-player state.
+engine::game::PlayerRecord initial_player_record();
 
 const engine::TableConfig& table_config();
 
