@@ -181,6 +181,9 @@ public:
     int dos_create(const std::string& name);
     int dos_write(int handle, std::span<const std::uint8_t> bytes);
     void dos_close(int handle);
+    // DOS function 56h: renames a file; the stand-in replaces an existing `to` (as one step, so
+    // a reader sees either the old or the new file). Returns false on failure.
+    bool dos_rename(const std::string& from, const std::string& to);
     // DOS function 4Ch: ends the program by throwing ProgramExit.
     [[noreturn]] void dos_exit(int code);
     // Where dos_print writes (stdout unless a test captures it).
