@@ -58,8 +58,8 @@ struct SoundState {
     std::array<std::uint8_t, 2> voice_handles{0xFF, 0xFF};
     std::uint16_t speaker_request = NO_SOUND;
     std::uint8_t speaker_busy = 0;
-    std::uint16_t speaker_effect = 0;  // the playing speaker effect
-    std::uint16_t speaker_cursor = 0;  // index of its next divisor
+    // Index in the flat divisor table of the next divisor of the playing speaker effect.
+    std::uint16_t speaker_cursor = 0;
 };
 
 struct GameState {

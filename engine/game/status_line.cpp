@@ -1,0 +1,106 @@
+// The status line of the panel and the timed-mode countdown.
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "engine/game/game.h"
+#include "engine/table_program.h"
+#include "engine/video/video.h"
+
+namespace engine::game {
+
+namespace {
+
+constexpr std::uint16_t LINE = 320;  // show_message position of one view line
+constexpr std::string_view DEMO_TEXT = "DEMO";
+
+// Panel texts: a colour byte, the characters, NUL.
+constexpr std::uint8_t BALL_TEXT_COLOUR = 0x35;
+constexpr std::uint8_t PLAYER_TEXT_COLOUR = 0x33;
+constexpr std::string_view BALL_TEXT = "BALL    ";
+constexpr std::string_view PLAYER_TEXT = "PLAYER       ";
+constexpr std::size_t BALL_DIGIT_INDEX = 5;    // its 6th character
+constexpr std::size_t PLAYER_DIGIT_INDEX = 7;  // its 8th character
+constexpr std::uint8_t BALL_TEXT_COLUMN = 40;
+constexpr std::uint8_t PLAYER_TEXT_COLUMN = 48;
+constexpr std::uint8_t BALL_DIGIT_MAX = 9;
+
+constexpr int FRAMES_PER_SECOND = 60;
+constexpr std::uint16_t SECONDS_SHOWN_MAX = 99;
+constexpr std::uint16_t MODE_TEXT_POSITION = 1 * LINE;
+constexpr std::uint16_t MODE_SECONDS_POSITION = 15 * LINE + 3;
+
+template <std::size_t N>
+std::array<std::uint8_t, N + 2> panel_text(std::uint8_t colour, std::string_view characters) {
+    std::array<std::uint8_t, N + 2> text{};
+    text[0] = colour;
+    std::copy_n(characters.begin(), N, text.begin() + 1);
+    return text;
+}
+
+// Two characters: the tens digit, a blank when it is 0, and the units digit.
+std::array<char, 2> seconds_text(std::uint16_t seconds) {
+    const auto tens = static_cast<char>(seconds / 10 % 10);
+    return {tens == 0 ? ' ' : static_cast<char>('0' + tens), static_cast<char>('0' + seconds % 10)};
+}
+
+}  // namespace
+
+void draw_status_line(TableProgram& table) {
+    const GameConfig& config = table.config.game;
+    GameState& game = table.game;
+    if (table.runtime.launch.demo_mode == 1) {
+        video::show_message(table, DEMO_TEXT,
+                            static_cast<std::uint16_t>(config.demo_text_line * LINE),
+                            video::Font::Font8, 0);
+        return;
+    }
+    if (table.runtime.tilt.tilted == 1) {
+        game.timed_mode.timed_mode = 0;
+        return;
+    }
+    if (config.status_clears_message_area)
+        video::clear_message_area(table);
+
+    auto ball = panel_text<BALL_TEXT.size()>(BALL_TEXT_COLOUR, BALL_TEXT);
+    ball[1 + BALL_DIGIT_INDEX] =
+        static_cast<std::uint8_t>('0' + std::min(game.ball_number, BALL_DIGIT_MAX));
+    video::draw_panel_text(table, ball.data(), BALL_TEXT_COLUMN);
+
+    auto player = panel_text<PLAYER_TEXT.size()>(PLAYER_TEXT_COLOUR, PLAYER_TEXT);
+    player[1 + PLAYER_DIGIT_INDEX] = static_cast<std::uint8_t>('0' + game.current_player % 10);
+    video::draw_panel_text(table, player.data(), PLAYER_TEXT_COLUMN);
+
+    show_score(table, game.player_record.score);
+}
+
+void tick_mode_timer(TableProgram& table) {
+    TimedModeState& mode = table.game.timed_mode;
+    const GameConfig& config = table.config.game;
+    if (mode.mode_seconds == 0 || !config.mode_timer_counts)
+        return;
+    mode.mode_frames = static_cast<std::int16_t>(mode.mode_frames + 1);
+    if (mode.mode_frames != FRAMES_PER_SECOND)
+        return;
+    mode.mode_frames = 0;
+    mode.mode_seconds = static_cast<std::uint16_t>(mode.mode_seconds - 1);
+    if (mode.mode_seconds == 0) {
+        table.pc.trace("mode " + std::to_string(mode.timed_mode) + " expired");
+        if (table.config.hooks.mode_expiry != nullptr)
+            table.config.hooks.mode_expiry(table);
+        mode.timed_mode = 0;
+        return;
+    }
+    mode.mode_seconds = std::min(mode.mode_seconds, SECONDS_SHOWN_MAX);
+    const std::string_view text =
+        mode.timed_mode < config.mode_texts.size() ? config.mode_texts[mode.timed_mode] : "";
+    video::show_message(table, text, MODE_TEXT_POSITION, video::Font::Font5, 1);
+    const std::array<char, 2> seconds = seconds_text(mode.mode_seconds);
+    video::append_dot_text_large(table, std::string_view(seconds.data(), seconds.size()),
+                                 MODE_SECONDS_POSITION);
+    if (config.mode_frames_reset_after_text)
+        mode.mode_frames = 0;
+}
+
+}  // namespace engine::game
