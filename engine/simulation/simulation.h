@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+#include "engine/simulation/config.h"
+#include "engine/simulation/state.h"
+
 namespace engine {
 struct TableProgram;
 }
@@ -19,15 +22,40 @@ void step_balls(TableProgram& table);
 void resolve_contact(TableProgram& table, int slot);
 void collide_balls(TableProgram& table, int slot_a, int slot_b);
 void step_flippers(TableProgram& table);
+// The table's show_flipper_frame hook, or the engine's bitmap or palette display.
 void show_flipper_frame(TableProgram& table, std::uint8_t frame);
+void show_flipper_frame_bitmap(TableProgram& table, std::uint8_t frame);
+void show_flipper_frame_palette(TableProgram& table, std::uint8_t frame);
 
 // Composes current_ball with the collision picture and draws it; dispatches trigger colours.
 void draw_ball(TableProgram& table);
+// The table's dispatch_trigger hook, or the engine's level and tilt filter followed by the
+// table's handler for the colour.
 void dispatch_trigger(TableProgram& table, std::uint8_t colour);
 // The handler of colours a table does not use; leaves the cooldown unchanged.
 void ignore_trigger(TableProgram& table, std::uint8_t colour);
 
+// The table's gate hook, or the engine's gate of the table's configuration.
 void set_shooter_lane_gate(TableProgram& table);
 void set_outlane_gate(TableProgram& table);
+
+// What a probed colour means to a ball on the given level.
+enum class ProbeClass : std::uint8_t { Free, Bumper, Flipper, Solid };
+ProbeClass classify_probe(const SimulationConfig& config, std::uint8_t colour, std::uint8_t level);
+
+// The contact direction 1..48 of a non-empty contact list.
+std::uint8_t contact_direction(const ContactList& contacts);
+
+// Whether dispatch_trigger hands the colour to the table's handler.
+bool trigger_passes_filter(const SimulationConfig& config, std::uint8_t colour, std::uint8_t level,
+                           std::uint8_t tilted);
+
+// The collision picture's colour at a linear offset; outside the picture reads as free space.
+inline std::uint8_t read_collision_picture(const SimulationState& state, std::int32_t offset) {
+    if (offset < 0 || offset >= PICTURE_BYTES) {
+        return 0x00;
+    }
+    return state.collision_picture[static_cast<std::size_t>(offset)];
+}
 
 }  // namespace engine::simulation
