@@ -1,9 +1,77 @@
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+
 #include "tables/billiards/config.h"
 
 namespace tables::billiards {
 
+namespace {
+
+using engine::video::LampArrayBytes;
+
+// The standard colour-lamp table with entries 0..12 replaced: shifts (1, 1, 0), 2..7 flashing.
+constexpr engine::video::ColourLampTable make_colour_lamps() {
+    engine::video::ColourLampTable table = engine::video::STANDARD_COLOUR_LAMPS;
+    for (std::size_t i = 0; i <= 12; ++i) {
+        table[i] = {1, 1, 0, static_cast<std::uint8_t>(i >= 2 && i <= 7 ? 1 : 0)};
+    }
+    return table;
+}
+
+// The intro scroll's lamps: shuffle cursor 1, lamps not listed 0, then the terminator.
+constexpr LampArrayBytes make_attract_lamps() {
+    LampArrayBytes lamps{};
+    lamps[0] = 1;
+    for (std::size_t n = 1; n <= 11; ++n) {
+        lamps[n] = 3;
+    }
+    for (std::size_t n = 23; n <= 42; ++n) {
+        lamps[n] = 3;
+    }
+    constexpr std::uint8_t PULSES[] = {10, 15, 20, 25, 30, 35, 40};
+    for (std::size_t i = 0; i < std::size(PULSES); ++i) {
+        lamps[51 + i] = PULSES[i];
+    }
+    lamps[83] = 0xFF;
+    return lamps;
+}
+
+}  // namespace
+
 engine::video::VideoConfig video_config() {
-    return {};
+    return {
+        .flipper_frame_count = 8,
+        .plunger = {.x = 304, .width_bytes = 3, .rows = 34},
+        .left_flipper_frames = {.x_min = 72, .x_max = 76, .y_min = 358, .y_max = 358},
+        .right_flipper_frames = {.x_min = 164, .x_max = 164, .y_min = 358, .y_max = 358},
+        .upper_flipper_frames = {},  // no upper flipper
+        .image_lamp_count = 50,
+        .lamp_count = 82,
+        .first_colour_lamp = 51,
+        .last_colour_lamp = 57,
+        .colour_lamps = make_colour_lamps(),
+        .attract_lamps = make_attract_lamps(),
+        .score_first_position = 5,
+        .score_first_column = 14,
+        .format_blanks_leading_zeros = true,
+        .messages =
+            {
+                .explode_start = 100,
+                .fade_start = 150,
+                .slide_start = 100,
+                .slide_end = 180,
+                .fall_start = 150,
+                .rise_start = 120,
+                .rise_end = 150,
+                .explode_sound = 0x000D,
+                .fall_sound = 0x000D,
+                .slide_sound = 0x000E,
+                .rise_sound = 0x000E,
+            },
+        .demo_replaces_messages = false,
+        .message_holds_mode_frames = false,
+    };
 }
 
 }  // namespace tables::billiards

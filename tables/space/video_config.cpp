@@ -1,9 +1,68 @@
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+
 #include "tables/space/config.h"
 
 namespace tables::space {
 
+namespace {
+
+using engine::video::LampArrayBytes;
+
+// The intro scroll's lamps: shuffle cursor 1, lamps not listed 0, then the terminator.
+constexpr LampArrayBytes make_attract_lamps() {
+    LampArrayBytes lamps{};
+    lamps[0] = 1;
+    for (std::size_t n = 1; n <= 4; ++n) {
+        lamps[n] = 3;
+    }
+    for (std::size_t n = 9; n <= 36; ++n) {
+        lamps[n] = 3;
+    }
+    for (std::size_t n = 39; n <= 42; ++n) {
+        lamps[n] = 3;
+    }
+    lamps[44] = 3;
+    lamps[83] = 0xFF;
+    return lamps;
+}
+
+}  // namespace
+
 engine::video::VideoConfig video_config() {
-    return {};
+    return {
+        .flipper_frame_count = 12,
+        .plunger = {.x = 300, .width_bytes = 3, .rows = 39},
+        .left_flipper_frames = {.x_min = 72, .x_max = 72, .y_min = 358, .y_max = 358},
+        .right_flipper_frames = {.x_min = 160, .x_max = 160, .y_min = 358, .y_max = 358},
+        .upper_flipper_frames = {.x_min = 232, .x_max = 232, .y_min = 87, .y_max = 89},
+        .image_lamp_count = 50,
+        .lamp_count = 82,
+        .first_colour_lamp = 0,  // no colour lamps
+        .last_colour_lamp = 0,
+        .colour_lamps = engine::video::STANDARD_COLOUR_LAMPS,
+        .attract_lamps = make_attract_lamps(),
+        .score_first_position = 1,
+        .score_first_column = 10,
+        .format_blanks_leading_zeros = true,
+        .messages =
+            {
+                .explode_start = 100,
+                .fade_start = 150,
+                .slide_start = 100,
+                .slide_end = 180,
+                .fall_start = 150,
+                .rise_start = 120,
+                .rise_end = 150,
+                .explode_sound = 0x000D,
+                .fall_sound = 0x000D,
+                .slide_sound = 0x000E,
+                .rise_sound = 0x000E,
+            },
+        .demo_replaces_messages = true,
+        .message_holds_mode_frames = true,
+    };
 }
 
 }  // namespace tables::space

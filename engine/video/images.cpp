@@ -1,0 +1,244 @@
+// Planar and chunky images, the plunger and flipper frames, and the per-page background saves.
+
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/table_program.h"
+#include "engine/video/drawing.h"
+#include "engine/video/image.h"
+#include "engine/video/vga.h"
+#include "engine/video/video.h"
+
+namespace engine::video {
+
+namespace {
+
+constexpr std::uint16_t PANEL_IMAGE_LAST_ROW = 4;
+constexpr std::uint16_t LAST_PICTURE_ROW = PICTURE_ROWS - 1;
+// Row 399 of page 1 is panel row 0 in video memory: copies to page 1 stop one row earlier.
+constexpr std::uint16_t LAST_PAGE1_SAFE_ROW = PICTURE_ROWS - 2;
+constexpr std::uint16_t SAVED_RECT_HEADER_BYTES = 6;
+
+std::uint16_t picture_address(std::uint16_t page, std::uint16_t x, std::uint16_t y) {
+    return static_cast<std::uint16_t>(page + y * ROW_BYTES + (x >> 2));
+}
+
+SaveStack& work_page_stack(VideoState& video) {
+    return video.save_stacks[video.work_page == PAGE1_BASE ? 1 : 0];
+}
+
+// Copies the planar image's rows to `address` onward, one row of one plane at a time.
+void copy_planar_rows(platform::Pc& pc, const ImageView& image, std::uint16_t address,
+                      std::uint16_t rows) {
+    const std::size_t row_bytes = std::size_t{image.width} * 4;
+    for (std::uint16_t r = 0; r < rows; ++r) {
+        for (unsigned plane = 0; plane < 4; ++plane) {
+            vga::set_map_mask(pc, static_cast<std::uint8_t>(1U << plane));
+            const std::size_t from = r * row_bytes + plane * image.width;
+            for (std::uint16_t b = 0; b < image.width; ++b) {
+                pc.video_write(static_cast<std::uint16_t>(address + b), image.pixels[from + b]);
+            }
+        }
+        address = static_cast<std::uint16_t>(address + ROW_BYTES);
+    }
+    vga::set_map_mask(pc, vga::ALL_PLANES);
+}
+
+void draw_chunky_opaque(platform::Pc& pc, const ImageView& image, std::uint16_t address,
+                        std::uint16_t x) {
+    for (std::uint16_t r = 0; r < image.rows; ++r) {
+        unsigned plane = x & 3;
+        std::uint16_t a = address;
+        for (std::uint16_t i = 0; i < image.width; ++i) {
+            vga::set_map_mask(pc, static_cast<std::uint8_t>(1U << plane));
+            pc.video_write(a, image.pixels[std::size_t{r} * image.width + i]);
+            if (++plane == 4) {
+                plane = 0;
+                a = static_cast<std::uint16_t>(a + 1);
+            }
+        }
+        address = static_cast<std::uint16_t>(address + ROW_BYTES);
+    }
+}
+
+void put_word(SaveStack& stack, std::size_t at, std::uint16_t value) {
+    stack.data[at] = static_cast<std::uint8_t>(value & 0xFF);
+    stack.data[at + 1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+std::uint16_t get_word(const SaveStack& stack, std::size_t at) {
+    return static_cast<std::uint16_t>(stack.data[at] | stack.data[at + 1] << 8);
+}
+
+}  // namespace
+
+void draw_planar_image(TableProgram& table, Bytes image) {
+    const ImageView view = ImageView::planar(image);
+    draw_planar_image_at(table, image, view.x, view.y);
+}
+
+void draw_planar_image_at(TableProgram& table, Bytes image, std::uint16_t x, std::uint16_t y) {
+    const ImageView view = ImageView::planar(image);
+    std::uint16_t address = picture_address(0, x, y);
+    if (y > PANEL_IMAGE_LAST_ROW) {
+        address = static_cast<std::uint16_t>(address + table.video.work_page);
+    }
+    copy_planar_rows(table.pc, view, address, view.rows);
+}
+
+void draw_masked_image(TableProgram& table, std::int16_t x, std::uint16_t y, Bytes sprite) {
+    platform::Pc& pc = table.pc;
+    const ImageView view = ImageView::sprite(sprite);
+    int rows = view.rows;
+    if (y >= MASKED_CLIP_ROW) {
+        rows -= y - MASKED_CLIP_ROW;
+    }
+    const auto ux = static_cast<std::uint16_t>(x);
+    std::uint16_t address = picture_address(table.video.work_page, ux, y);
+    for (int r = 0; r < rows; ++r) {
+        unsigned plane = ux & 3;
+        std::uint16_t a = address;
+        for (std::uint16_t i = 0; i < view.width; ++i) {
+            const std::uint8_t pixel = view.pixels[std::size_t(r) * view.width + i];
+            if (pixel != 0) {
+                vga::set_map_mask(pc, static_cast<std::uint8_t>(1U << plane));
+                pc.video_write(a, pixel);
+            }
+            if (++plane == 4) {
+                plane = 0;
+                a = static_cast<std::uint16_t>(a + 1);
+            }
+        }
+        address = static_cast<std::uint16_t>(address + ROW_BYTES);
+    }
+}
+
+void draw_plunger(TableProgram& table, std::uint16_t row) {
+    platform::Pc& pc = table.pc;
+    const ImageView view = ImageView::planar(table.data.plunger_image);
+    const std::size_t row_bytes = std::size_t{view.width} * 4;
+    std::uint16_t a0 = picture_address(PAGE0_BASE, view.x, row);
+    for (std::uint16_t r = 0; r < view.rows; ++r) {
+        const unsigned picture_row = unsigned{row} + r;
+        if (picture_row > LAST_PICTURE_ROW) {
+            break;
+        }
+        const bool onto_page1 = picture_row <= LAST_PAGE1_SAFE_ROW;
+        const auto a1 = static_cast<std::uint16_t>(a0 + PAGE_BYTES);
+        for (unsigned plane = 0; plane < 4; ++plane) {
+            vga::set_map_mask(pc, static_cast<std::uint8_t>(1U << plane));
+            const std::size_t from = r * row_bytes + plane * view.width;
+            for (std::uint16_t b = 0; b < view.width; ++b) {
+                pc.video_write(static_cast<std::uint16_t>(a0 + b), view.pixels[from + b]);
+                if (onto_page1) {
+                    pc.video_write(static_cast<std::uint16_t>(a1 + b), view.pixels[from + b]);
+                }
+            }
+        }
+        a0 = static_cast<std::uint16_t>(a0 + ROW_BYTES);
+    }
+    vga::set_map_mask(pc, vga::ALL_PLANES);
+}
+
+void draw_flipper_frame(TableProgram& table, std::uint8_t frame) {
+    const auto& frames = table.data.flipper_frames;
+    const std::size_t count =
+        std::min<std::size_t>(table.config.video.flipper_frame_count, frames.size());
+    if (count == 0) {
+        return;
+    }
+    const ImageView view = ImageView::planar(frames[std::min<std::size_t>(frame, count - 1)]);
+    copy_planar_rows(table.pc, view, picture_address(table.video.work_page, view.x, view.y),
+                     view.rows);
+}
+
+void save_background(TableProgram& table, std::int16_t x, std::uint16_t y, std::uint8_t width,
+                     std::uint8_t height) {
+    platform::Pc& pc = table.pc;
+    VideoState& video = table.video;
+    if (y >= PICTURE_ROWS) {
+        return;
+    }
+    const std::uint16_t rows = std::min<std::uint16_t>(height, PICTURE_ROWS - y);
+    if (rows == 0) {
+        return;
+    }
+    const auto ux = static_cast<std::uint16_t>(x);
+    const auto offset = static_cast<std::uint16_t>(y * ROW_BYTES + (ux >> 2));
+    const auto width_bytes =
+        static_cast<std::uint16_t>(((unsigned{ux} + width + 3) >> 2) - (ux >> 2));
+    SaveStack& stack = work_page_stack(video);
+    const std::size_t start = stack.slots[stack.count];
+    const std::size_t size = SAVED_RECT_HEADER_BYTES + std::size_t{width_bytes} * 4 * rows;
+    // A save that does not fit the stack's entries or bytes is dropped; its rectangle is then
+    // not restored, which leaves a ball image behind but never writes past the stack.
+    if (stack.count >= SAVE_ENTRIES_MAX || start + size > stack.capacity) {
+        return;
+    }
+    put_word(stack, start, offset);
+    put_word(stack, start + 2, width_bytes);
+    put_word(stack, start + 4, rows);
+    std::size_t at = start + SAVED_RECT_HEADER_BYTES;
+    for (std::uint16_t r = 0; r < rows; ++r) {
+        const auto row = static_cast<std::uint16_t>(video.work_page + offset + r * ROW_BYTES);
+        for (unsigned plane = 0; plane < 4; ++plane) {
+            vga::set_read_map(pc, static_cast<std::uint8_t>(plane));
+            for (std::uint16_t b = 0; b < width_bytes; ++b) {
+                stack.data[at++] = pc.video_read(static_cast<std::uint16_t>(row + b));
+            }
+        }
+    }
+    stack.count = static_cast<std::uint16_t>(stack.count + 1);
+    stack.slots[stack.count] = static_cast<std::uint16_t>(at);
+}
+
+void restore_backgrounds(TableProgram& table) {
+    platform::Pc& pc = table.pc;
+    VideoState& video = table.video;
+    SaveStack& stack = work_page_stack(video);
+    while (stack.count > 0) {
+        stack.count = static_cast<std::uint16_t>(stack.count - 1);
+        const std::size_t start = stack.slots[stack.count];
+        const std::uint16_t offset = get_word(stack, start);
+        const std::uint16_t width_bytes = get_word(stack, start + 2);
+        const std::uint16_t rows = get_word(stack, start + 4);
+        std::size_t at = start + SAVED_RECT_HEADER_BYTES;
+        for (std::uint16_t r = 0; r < rows; ++r) {
+            const auto row = static_cast<std::uint16_t>(video.work_page + offset + r * ROW_BYTES);
+            for (unsigned plane = 0; plane < 4; ++plane) {
+                vga::set_map_mask(pc, static_cast<std::uint8_t>(1U << plane));
+                for (std::uint16_t b = 0; b < width_bytes; ++b) {
+                    pc.video_write(static_cast<std::uint16_t>(row + b), stack.data[at++]);
+                }
+            }
+        }
+    }
+    vga::set_map_mask(pc, vga::ALL_PLANES);
+}
+
+void draw_ball_both_pages(TableProgram& table, std::int16_t x, std::uint16_t y) {
+    VideoState& video = table.video;
+    constexpr std::uint8_t HELD_BALL_SIZE = 14;
+    const std::uint16_t work_page = video.work_page;
+    video.work_page = PAGE0_BASE;
+    save_background(table, x, y, HELD_BALL_SIZE, HELD_BALL_SIZE);
+    video.work_page = PAGE1_BASE;
+    save_background(table, x, y, HELD_BALL_SIZE, HELD_BALL_SIZE);
+    video.work_page = work_page;
+
+    const ImageView view = ImageView::chunky(table.data.held_ball_image);
+    const auto ux = static_cast<std::uint16_t>(x);
+    const std::uint16_t a0 = picture_address(PAGE0_BASE, ux, y);
+    draw_chunky_opaque(table.pc, view, a0, ux);
+    draw_chunky_opaque(table.pc, view, static_cast<std::uint16_t>(a0 + PAGE_BYTES), ux);
+    vga::set_map_mask(table.pc, vga::ALL_PLANES);
+}
+
+// The pause banner: opaque into the panel at its own header position.
+void draw_panel_chunky(TableProgram& table, Bytes image) {
+    const ImageView view = ImageView::chunky(image);
+    draw_chunky_opaque(table.pc, view, picture_address(0, view.x, view.y), view.x);
+    vga::set_map_mask(table.pc, vga::ALL_PLANES);
+}
+
+}  // namespace engine::video
