@@ -79,7 +79,7 @@ struct Frame {
 // machine thread in time order.
 inline constexpr int AUDIO_RATE = 44'100;
 class AudioOut {
-public:
+  public:
     virtual ~AudioOut() = default;
     virtual void write_frames(VirtualTime start, std::span<const std::int16_t> interleaved) = 0;
 };
@@ -88,7 +88,7 @@ class Pc;
 
 // How virtual time meets the outside world. The Pc calls these on its own thread.
 class Frontend {
-public:
+  public:
     virtual ~Frontend() = default;
     // Before idle() moves the clock from pc.now() to `target`: a window frontend sleeps until the
     // wall clock catches up and turns pending input into key bytes (Pc::press_key_byte); a
@@ -97,8 +97,12 @@ public:
     // At the start of every vertical retrace, with the picture the card has just shown.
     virtual void on_retrace(Pc& pc, const Frame& frame) = 0;
     // The earliest time at which the frontend wants control again (for example the next scripted
-    // key); idle() never steps over it.
+    // key); idle() never steps over it. A deadline at or before pc.now() is ignored.
     virtual VirtualTime next_deadline(const Pc& pc) const = 0;
+    // Whether the next on_retrace needs the picture. Scan-out is skipped when this says no (a
+    // headless run scans out only the frames it captures); on_retrace then receives the last
+    // picture scanned out, which is stale.
+    virtual bool wants_picture(const Pc& /*pc*/) const { return true; }
 };
 
 struct SpeakerEvent {
@@ -109,7 +113,7 @@ struct SpeakerEvent {
 };
 
 class Pc {
-public:
+  public:
     Pc();
     ~Pc();
     Pc(const Pc&) = delete;
@@ -134,9 +138,12 @@ public:
     // --- Conventional memory: 1 MiB addressed by segment:offset ----------------------------
     std::uint8_t* memory();  // 1,048,576 bytes
     std::uint8_t* at(FarPtr address) { return memory() + (address.linear() & 0xFFFFF); }
-    // The program segment prefix of the running program; the command tail starts at 80h.
+    // The program segment prefix of the running program (256 bytes at PSP_SEGMENT:0000h; a lent
+    // memory block must lie elsewhere); the command tail starts at 80h.
+    static constexpr std::uint16_t PSP_SEGMENT = 0x0100;
     std::uint16_t psp_segment() const;
-    // Writes the DOS command tail: length byte at 80h, text from 81h, CR after it.
+    // Writes the DOS command tail: length byte at 80h, text from 81h, CR after it. A tail longer
+    // than 126 characters is cut to 126, as DOS would.
     void set_command_tail(std::string_view tail);
     // Maps a shared memory file descriptor over conventional memory at `address` (page
     // aligned), so writes by the program land in the other process's block. Returns false when
@@ -148,7 +155,15 @@ public:
 
     // --- Interrupts -------------------------------------------------------------------------
     // The vector table. Vector 08h starts as the BIOS timer stand-in, which counts BIOS ticks
-    // and acknowledges the interrupt controller.
+    // and acknowledges the interrupt controller; vector 09h as the BIOS keyboard stand-in, which
+    // reads port 60h and acknowledges.
+    //
+    // The interrupt controller has one request flag per line (IRQ0 timer -> vector 08h, IRQ1
+    // keyboard -> vector 09h; the timer has the higher priority), a mask (port 21h) and an
+    // in-service flag per line. A delivered line stays in service until end-of-interrupt (20h to
+    // port 20h) and, while it does, holds back itself and every lower-priority line: a handler
+    // must send end-of-interrupt or chain to one that does. A request raised while its flag is
+    // already set is lost, as on the real chip.
     InterruptHandler get_vector(std::uint8_t number) const;
     void set_vector(std::uint8_t number, InterruptHandler handler);
     void cli();
@@ -197,10 +212,13 @@ public:
 
     // --- Output for frontends, tests and traces ---------------------------------------------
     void set_frontend(Frontend* frontend);
+    // Null when nothing listens (headless): a sound source then renders nothing.
     void set_audio_out(AudioOut* out);
     AudioOut* audio_out() const;
     // Scans out video memory with the CRTC state latched at the last retrace start.
     void scan_out(Frame& frame) const;
+    // Every change of the speaker (a complete channel 2 count, or a change of port 61h bits 0-1)
+    // since the last clear, in time order. A frontend drains it; tests read it.
     const std::vector<SpeakerEvent>& speaker_events() const;
     void clear_speaker_events();
     // A line for the plain-text trace of a headless run, prefixed with the frame number.
@@ -209,7 +227,7 @@ public:
 
     struct State;  // the model's registers and memory, defined in the implementation
 
-private:
+  private:
     std::unique_ptr<State> state_;
 };
 
