@@ -47,6 +47,9 @@ struct TableHooks {
     void (*on_slot_drained)(TableProgram&, int slot) = nullptr;
     TableStep at_drain_countdown_3 = nullptr;
     TableStep on_plunger_release = nullptr;
+    // Rotates the table's lane groups left by one and copies them into their lamps; the engine
+    // calls it once per flipper-key press (null: the table has no lane groups).
+    TableStep rotate_lanes = nullptr;
     TableStep flash_step = nullptr;  // replaces the engine's flash-lamp step
 
     // --- Game flow ---

@@ -87,9 +87,14 @@ struct RuntimeState {
     LaunchVariables launch;
     LoopVariables loop;
     std::uint8_t timing_bars = 0;
+    std::uint8_t timer_guard = 0;  // set while the timer handler runs, where the table guards it
     platform::InterruptHandler old_keyboard_vector;
     // 768 bytes of 6-bit components last written by a fade.
     std::array<std::uint8_t, 768> dac_copy{};
+    // The lamp states shown during the intro scroll (a LampArray the lamp engine settles).
+    std::array<std::uint8_t, 128> attract_lamps{};
+    // Physics steps run since start-up, by the timer handler or the main loop (for traces).
+    std::uint32_t physics_steps = 0;
 };
 
 }  // namespace engine::runtime

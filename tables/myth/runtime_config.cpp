@@ -3,7 +3,37 @@
 namespace tables::myth {
 
 engine::runtime::RuntimeConfig runtime_config() {
-    return {};
+    using engine::runtime::DeveloperEntry;
+    using engine::runtime::TimingBarColours;
+    return {
+        .start_text = "PRESS SPACE TO BEGIN",
+        .start_text_line = 100,
+        .start_text_frame = 150,
+        .developer_entry = DeveloperEntry::Own,
+        .game_timer_count = 6300,
+        .hold_timer_count = 0xFFFE,
+        .frame_timer_count = 19440,
+        .speaker_before_physics = true,
+        .timer_reentry_guard = false,
+        .timing_bar_colours = TimingBarColours{.timer_entry = 0x01,
+                                               .timer_exit = 0x00,
+                                               .before_restore = 0x10,
+                                               .after_lamps = 0x20,
+                                               .before_dots = 0x31,
+                                               .after_dots = 0x41,
+                                               .frame_sync = 0x10},
+        .new_ball_x = 297,
+        .new_ball_y = 346,
+        .new_ball_vel_x = 0,
+        .drain_sound_with_ball = false,
+        .plunger_base_row = 364,
+        .plunger_launch_limit = 700,
+        .lane_test_slot_count = 1,
+        .drawn_slot_count = 3,
+        .quit_prompt_line = 100,
+        .timing_bars_key = true,
+        .screenshot_masks_interrupts = true,
+    };
 }
 
 }  // namespace tables::myth
