@@ -75,8 +75,8 @@ std::array<platform::driver::EffectRecord, EFFECT_COUNT> make_effect_records() {
                {glide(5000, 5500, 1), glide(5500, 5000, 1), glide(5000, 4305, 8)}),
         // A short falling chirp: 5 ticks.
         effect(1, Waveform::triangle, 1, 1, {glide(120, 200, 5)}),
-        // A rattle: hiss against a low buzz, eight times: 64 ticks.
-        effect(2, Waveform::noise, 8, 2, {tone(60, 4, 9), trill(1000, 3000, 4, 15)}),
+        // A rattle: hiss against a low buzz, eleven times: 66 ticks.
+        effect(2, Waveform::noise, 11, 2, {tone(60, 3, 9), trill(1000, 3000, 3, 15)}),
         new_ball_runs(3, true),
         // The flipper's thump: 4 ticks.
         effect(4, Waveform::square, 1, 2, {trill(8000, 9000, 4)}),
