@@ -28,8 +28,9 @@ std::uint64_t frame_at(VirtualTime time) {
 }
 
 VirtualTime time_of_frame(std::uint64_t frame) {
+    // Rounded up, so that the frame at this time is the frame itself.
     return frame / AUDIO_RATE * UNITS_PER_SECOND +
-           frame % AUDIO_RATE * UNITS_PER_SECOND / AUDIO_RATE;
+           (frame % AUDIO_RATE * UNITS_PER_SECOND + AUDIO_RATE - 1) / AUDIO_RATE;
 }
 
 MusicDriver::MusicDriver(Pc& pc, FarPtr entry) : pc_(pc), rendered_frames_(frame_at(pc.now())) {

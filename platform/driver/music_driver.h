@@ -42,7 +42,8 @@ class MusicDriver {
     std::vector<std::int16_t> buffer_;
 };
 
-// Output frame index at a virtual time (rounded down), and the virtual time of an output frame.
+// The output frame sounding at a virtual time, and the virtual time at which an output frame
+// starts: the first time whose frame it is.
 std::uint64_t frame_at(VirtualTime time);
 VirtualTime time_of_frame(std::uint64_t frame);
 
