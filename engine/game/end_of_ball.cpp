@@ -179,11 +179,6 @@ TurnChange next_turn(std::uint8_t current_player, std::uint8_t player_count,
     return TurnChange::GameOver;
 }
 
-void init_players(TableProgram& table) {
-    table.game.player_record = table.config.game.initial_record;
-    table.game.player_slots.fill(table.config.game.initial_record);
-}
-
 void save_player_record(TableProgram& table, std::uint8_t player) {
     table.game.player_slots[slot_index(player)] = table.game.player_record;
 }

@@ -53,9 +53,6 @@ enum class TurnChange : std::uint8_t { NextPlayer, NextBall, GameOver };
 TurnChange next_turn(std::uint8_t current_player, std::uint8_t player_count,
                      std::uint8_t ball_number, std::uint8_t balls_per_game);
 
-// Start-up: the live record and the four saved records := the table's initial record.
-void init_players(TableProgram& table);
-
 // Copies the live record into player n's saved record, or player n's saved record into the live
 // one (n = 1..4).
 void save_player_record(TableProgram& table, std::uint8_t player);
@@ -96,6 +93,14 @@ void show_game_over(TableProgram& table);
 // --- Status line and timed modes ----------------------------------------------------------
 
 void draw_status_line(TableProgram& table);
+// The status line's panel texts (colour byte, characters, NUL): "BALL" with the ball digit, 9
+// for any ball from 9 on, and "PLAYER" with the player digit.
+using BallPanelText = std::array<std::uint8_t, 10>;
+using PlayerPanelText = std::array<std::uint8_t, 15>;
+BallPanelText ball_panel_text(std::uint8_t ball_number);
+PlayerPanelText player_panel_text(std::uint8_t player);
+// The seconds of a timed mode as two characters: the tens digit (a blank for 0), the units.
+std::array<char, 2> mode_seconds_text(std::uint16_t seconds);
 // Once a frame: counts the running timed mode down, shows its text and seconds every second,
 // and runs the table's expiry actions at 0.
 void tick_mode_timer(TableProgram& table);

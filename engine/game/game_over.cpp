@@ -27,6 +27,11 @@ constexpr std::uint16_t LABEL_X = 40;
 constexpr std::uint16_t SCORE_X = 148;
 constexpr int ANNOUNCEMENT_FRAMES_MAX = 410;
 constexpr int EXPLODE_FRAMES = 20;
+// The list explodes at once: the counter is already past the explode effect's start, so the
+// dots fly apart from full brightness and without the effect's sound.
+constexpr std::uint8_t EFFECT_EXPLODE = 1;
+constexpr std::uint8_t FULL_BRIGHTNESS = 0x3F;
+constexpr std::uint16_t EXPLODE_COUNTER = 500;
 constexpr std::size_t NUMBER_FIELD_BYTES = 10;
 
 // Scan codes below 80h are key presses, from 80h on releases.
@@ -80,6 +85,10 @@ void show_game_over(TableProgram& table) {
         runtime::step_frame(table);
     wait_while_key_down(table);
 
+    video::MessageDots& dots = table.video.message_dots;
+    dots.effect_kind = EFFECT_EXPLODE;
+    dots.fade_level = FULL_BRIGHTNESS;
+    dots.frame_counter = EXPLODE_COUNTER;
     wait_frames(table, EXPLODE_FRAMES);
 }
 

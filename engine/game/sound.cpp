@@ -6,6 +6,7 @@
 #include "engine/game/speaker_effects.h"
 #include "engine/runtime/runtime.h"
 #include "engine/table_program.h"
+#include "platform/driver_abi.h"
 
 namespace engine::game {
 
@@ -13,9 +14,9 @@ namespace {
 
 constexpr std::uint16_t SOUND_HOLDOFF_FRAMES = 5;
 constexpr std::int16_t AUTOMATIC_PAN_LEFT_MAX_X = 145;  // ball slot 0 at or left of it: left
-constexpr std::uint8_t NO_VOICE = 0xFF;
+constexpr std::uint8_t NO_VOICE = platform::driver_abi::HANDLE_REFUSED;
 constexpr std::uint8_t VOICE_HANDLE_NONE_MIN = 0x80;  // handles 80h..FFh mean no effect
-constexpr std::uint16_t EFFECT_DESCRIPTOR_SIZE = 64;
+constexpr std::uint16_t EFFECT_DESCRIPTOR_SIZE = platform::driver_abi::EFFECT_DESCRIPTOR_SIZE;
 
 // Timer channel 2 and the speaker gate.
 constexpr std::uint16_t PIT_CHANNEL_2 = 0x42;

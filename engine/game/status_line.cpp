@@ -31,21 +31,36 @@ constexpr std::uint16_t SECONDS_SHOWN_MAX = 99;
 constexpr std::uint16_t MODE_TEXT_POSITION = 1 * LINE;
 constexpr std::uint16_t MODE_SECONDS_POSITION = 15 * LINE + 3;
 
-template <std::size_t N>
-std::array<std::uint8_t, N + 2> panel_text(std::uint8_t colour, std::string_view characters) {
-    std::array<std::uint8_t, N + 2> text{};
+static_assert(std::tuple_size_v<BallPanelText> == BALL_TEXT.size() + 2);
+static_assert(std::tuple_size_v<PlayerPanelText> == PLAYER_TEXT.size() + 2);
+
+template <class PanelText>
+PanelText panel_text(std::uint8_t colour, std::string_view characters) {
+    PanelText text{};
     text[0] = colour;
-    std::copy_n(characters.begin(), N, text.begin() + 1);
+    std::copy_n(characters.begin(), std::min(characters.size(), text.size() - 2), text.begin() + 1);
     return text;
 }
 
-// Two characters: the tens digit, a blank when it is 0, and the units digit.
-std::array<char, 2> seconds_text(std::uint16_t seconds) {
+}  // namespace
+
+BallPanelText ball_panel_text(std::uint8_t ball_number) {
+    auto text = panel_text<BallPanelText>(BALL_TEXT_COLOUR, BALL_TEXT);
+    text[1 + BALL_DIGIT_INDEX] =
+        static_cast<std::uint8_t>('0' + std::min(ball_number, BALL_DIGIT_MAX));
+    return text;
+}
+
+PlayerPanelText player_panel_text(std::uint8_t player) {
+    auto text = panel_text<PlayerPanelText>(PLAYER_TEXT_COLOUR, PLAYER_TEXT);
+    text[1 + PLAYER_DIGIT_INDEX] = static_cast<std::uint8_t>('0' + player % 10);
+    return text;
+}
+
+std::array<char, 2> mode_seconds_text(std::uint16_t seconds) {
     const auto tens = static_cast<char>(seconds / 10 % 10);
     return {tens == 0 ? ' ' : static_cast<char>('0' + tens), static_cast<char>('0' + seconds % 10)};
 }
-
-}  // namespace
 
 void draw_status_line(TableProgram& table) {
     const GameConfig& config = table.config.game;
@@ -63,14 +78,9 @@ void draw_status_line(TableProgram& table) {
     if (config.status_clears_message_area)
         video::clear_message_area(table);
 
-    auto ball = panel_text<BALL_TEXT.size()>(BALL_TEXT_COLOUR, BALL_TEXT);
-    ball[1 + BALL_DIGIT_INDEX] =
-        static_cast<std::uint8_t>('0' + std::min(game.ball_number, BALL_DIGIT_MAX));
-    video::draw_panel_text(table, ball.data(), BALL_TEXT_COLUMN);
-
-    auto player = panel_text<PLAYER_TEXT.size()>(PLAYER_TEXT_COLOUR, PLAYER_TEXT);
-    player[1 + PLAYER_DIGIT_INDEX] = static_cast<std::uint8_t>('0' + game.current_player % 10);
-    video::draw_panel_text(table, player.data(), PLAYER_TEXT_COLUMN);
+    video::draw_panel_text(table, ball_panel_text(game.ball_number).data(), BALL_TEXT_COLUMN);
+    video::draw_panel_text(table, player_panel_text(game.current_player).data(),
+                           PLAYER_TEXT_COLUMN);
 
     show_score(table, game.player_record.score);
 }
@@ -96,7 +106,7 @@ void tick_mode_timer(TableProgram& table) {
     const std::string_view text =
         mode.timed_mode < config.mode_texts.size() ? config.mode_texts[mode.timed_mode] : "";
     video::show_message(table, text, MODE_TEXT_POSITION, video::Font::Font5, 1);
-    const std::array<char, 2> seconds = seconds_text(mode.mode_seconds);
+    const std::array<char, 2> seconds = mode_seconds_text(mode.mode_seconds);
     video::append_dot_text_large(table, std::string_view(seconds.data(), seconds.size()),
                                  MODE_SECONDS_POSITION);
     if (config.mode_frames_reset_after_text)
