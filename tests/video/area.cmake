@@ -1,0 +1,5 @@
+# The engine, and the five tables' video constants (without the rest of each table).
+target_link_libraries(${test_target} PRIVATE engine)
+foreach(table_name haunt space myth billiards sorcery)
+  target_sources(${test_target} PRIVATE ${PROJECT_SOURCE_DIR}/tables/${table_name}/video_config.cpp)
+endforeach()
