@@ -1,9 +1,89 @@
+#include <utility>
+
+#include "engine/simulation/simulation.h"
 #include "tables/haunt/config.h"
+#include "tables/haunt/rules.h"
+#include "tables/haunt/state.h"
 
 namespace tables::haunt {
 
+namespace {
+
+using engine::TriggerHandler;
+using engine::TriggerHandlerTable;
+
+// One row per range of trigger colours.
+struct TriggerRow {
+    std::uint8_t first;
+    std::uint8_t last;
+    TriggerHandler handler;
+};
+
+constexpr TriggerRow TRIGGER_ROWS[] = {
+    {0xAA, 0xCA, engine::simulation::ignore_trigger},
+    {TOP_LANE_1, TOP_LANE_4, roll_top_lane},
+    // The bumper colours; the bumper hook handles them.
+    {BUMPER_1, BUMPER_4, engine::simulation::ignore_trigger},
+    // Walls and flipper colours.
+    {0xD3, 0xEF, engine::simulation::ignore_trigger},
+    {RAMP_ENTRANCE, RAMP_ENTRANCE, enter_ramp},
+    {RAMP_EXIT, RAMP_EXIT, leave_ramp},
+    {LEFT_GHOST_LANE, LEFT_GHOST_LANE, pass_left_ghost_lane},
+    {RIGHT_GHOST_LANE, RIGHT_GHOST_LANE, pass_right_ghost_lane},
+    {AXE_RAMP, AXE_RAMP, make_axe_ramp},
+    {BUMPER_RAMP, BUMPER_RAMP, make_bumper_ramp},
+    {WISP_RAMP, WISP_RAMP, make_wisp_ramp},
+    {LEFT_AWARD_STEP, LEFT_AWARD_STEP, step_left_award},
+    {POISON_OR_VEXOR, POISON_OR_VEXOR, light_poison_or_vexor},
+    {LOWER_TRIGGER, LOWER_TRIGGER, hit_lower_trigger},
+    {VEXOR_TARGET_1, VEXOR_TARGET_5, hit_vexor_target},
+    {0xFF, 0xFF, engine::simulation::ignore_trigger},
+};
+
+// The rows cover AAh..FFh exactly once, in order.
+constexpr bool rows_cover_all_colours() {
+    int next = engine::FIRST_TRIGGER_COLOUR;
+    for (const TriggerRow& row : TRIGGER_ROWS) {
+        if (row.first != next || row.last < row.first) {
+            return false;
+        }
+        next = row.last + 1;
+    }
+    return next == engine::FIRST_TRIGGER_COLOUR + engine::TRIGGER_HANDLER_COUNT;
+}
+static_assert(rows_cover_all_colours());
+
+constexpr TriggerHandlerTable trigger_handlers() {
+    TriggerHandlerTable handlers{};
+    for (const TriggerRow& row : TRIGGER_ROWS) {
+        for (int colour = row.first; colour <= row.last; ++colour) {
+            handlers[colour - engine::FIRST_TRIGGER_COLOUR] = row.handler;
+        }
+    }
+    return handlers;
+}
+
+}  // namespace
+
 engine::TableHooks table_hooks() {
-    return {};
+    return {
+        .handle_bumper_hit = handle_bumper_hit,
+        .trigger_handlers = trigger_handlers(),
+        .init_variables = init_variables,
+        .pass_start = show_pending_bumper_score,
+        .after_sound = close_shooter_gate_when_ball_leaves,
+        .after_cooldowns = step_background_pulse,
+        .rotate_lanes = rotate_top_lanes,
+        .end_of_ball =
+            {
+                .opening = open_shooter_gate,
+                .try_again_message = show_try_again,
+                .after_rest_frames = pulse_background_palette,
+                .tilt_clearing = clear_tilted_extra_ball,
+                .bonus_sequence = count_bonus,
+                .shoot_again = show_shoot_again,
+            },
+    };
 }
 
 }  // namespace tables::haunt

@@ -42,7 +42,10 @@ void rotate_top_lanes(engine::TableProgram& table);
 void open_shooter_gate(engine::TableProgram& table);
 void show_try_again(engine::TableProgram& table);
 void clear_tilted_extra_ball(engine::TableProgram& table);
+// The bonus sequence: pay_bonus, then the pauses with the new score shown between them.
 void count_bonus(engine::TableProgram& table);
+// Turns the count in bonus_total into points, shows "TOTAL BONUS" with the number and adds it.
+void pay_bonus(engine::TableProgram& table);
 void show_shoot_again(engine::TableProgram& table);
 
 // Shared by the handlers.
