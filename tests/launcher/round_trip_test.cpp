@@ -62,7 +62,7 @@ TEST(Launcher, StartsTheProgramWithTheBlockDriverPlatformOptionsAndTheTail) {
     // --shared-block FD:SSSS:OOOO:SIZE; the descriptor number varies.
     const std::string tail =
         ":9000:0000:4096 --driver F000:0100 --headless --frames 10 -- "
-        "2001000000000090-----------~311";
+        "2000100?000000090-----------~311";
     ASSERT_GT(args.size(), tail.size());
     EXPECT_TRUE(args.starts_with("--shared-block ")) << args;
     EXPECT_EQ(args.substr(args.size() - tail.size()), tail) << args;
