@@ -1,4 +1,4 @@
-target_link_libraries(${test_target} PRIVATE launcher_core music_driver)
+target_link_libraries(${test_target} PRIVATE launcher_core music_driver engine)
 if(TARGET launcher_child)
   add_dependencies(${test_target} launcher_child)
   target_compile_definitions(${test_target} PRIVATE LAUNCHER_CHILD="$<TARGET_FILE:launcher_child>")

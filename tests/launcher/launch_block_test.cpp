@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/runtime/launch_block.h"
 #include "launcher/launch_options.h"
 
 namespace launcher {
@@ -109,6 +110,60 @@ TEST(LaunchBlock, EveryOptionCombinationReadsBack) {
             EXPECT_EQ(*back.driver_entry, driver);
         } else {
             EXPECT_FALSE(back.driver_entry.has_value());
+        }
+    }
+}
+
+TEST(LaunchBlock, TheTableProgramAcceptsWhatTheLauncherBuilds) {
+    using engine::runtime::LaunchPath;
+    struct Case {
+        const char* name;
+        LaunchOptions options;
+        LaunchPath path;
+    };
+    const Case cases[] = {
+        {"defaults", LaunchOptions{}, LaunchPath::Game},
+        {"three players, five balls, slope 2, music",
+         with([](LaunchOptions& o) { o.players = 3, o.balls = 5, o.slope = 2, o.music = true; }),
+         LaunchPath::Game},
+        {"demo, slope 0, no timer",
+         with([](LaunchOptions& o) { o.demo = true, o.slope = 0, o.no_timer = true; }),
+         LaunchPath::Demo},
+        {"no driver, no sound, palette flippers", with([](LaunchOptions& o) {
+             o.driver = false, o.sound_effects = false, o.palette_flippers = true;
+         }),
+         LaunchPath::Game},
+    };
+    const platform::FarPtr driver{0x0100, 0xF000};
+    const platform::FarPtr memory{0x0000, 0x9000};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::array<std::uint8_t, engine::runtime::PSP_BYTES> psp{};
+        const std::string tail = " " + build_launch_block(c.options, driver, memory);
+        psp[0x80] = static_cast<std::uint8_t>(tail.size());
+        tail.copy(reinterpret_cast<char*>(psp.data()) + 0x81, tail.size());
+        psp[0x81 + tail.size()] = '\r';
+
+        for (auto entry :
+             {engine::runtime::DeveloperEntry::Own, engine::runtime::DeveloperEntry::AsPathA}) {
+            const auto decision = engine::runtime::parse_launch_block(psp, entry);
+            EXPECT_EQ(decision.path, c.path);
+            EXPECT_EQ(decision.player_count, c.options.demo ? 1 : c.options.players);
+            EXPECT_EQ(decision.demo_mode, c.options.demo ? 1 : 0);
+            EXPECT_EQ(decision.balls_per_game, c.options.balls);
+            EXPECT_EQ(decision.gravity_change, c.options.slope - 1);
+            EXPECT_EQ(decision.sound_fx_on, c.options.sound_effects ? 1 : 0);
+            EXPECT_EQ(decision.music_on, c.options.music ? 1 : 0);
+            EXPECT_EQ(decision.no_timer, c.options.no_timer ? 1 : 0);
+            EXPECT_EQ(decision.palette_flippers, c.options.palette_flippers ? 1 : 0);
+            EXPECT_EQ(decision.launcher_block, memory);
+            EXPECT_EQ(decision.driver_present, c.options.driver ? 1 : 0);
+            if (c.options.driver) {
+                EXPECT_EQ(decision.driver_entry, driver);
+                EXPECT_EQ(decision.printed, "");
+            } else {
+                EXPECT_EQ(decision.printed, "Music not connected");
+            }
         }
     }
 }
