@@ -1,5 +1,8 @@
 // The haunted table's end-of-ball content: the bonus paid at 100,000 a count and the tilt.
 
+#include <algorithm>
+
+#include "engine/game/game.h"
 #include "haunt_fixture.h"
 
 namespace haunt_test {
@@ -41,21 +44,6 @@ TEST_F(EndOfBall, EveryBonusCountIsPaidThoughOnlyEightHaveLamps) {
     }
 }
 
-// Kept as built: a tilt loses the extra ball but leaves the bonus lamps as they were; the
-// skeleton's finish then clears the count.
-TEST_F(EndOfBall, ATiltLosesTheExtraBallButKeepsTheBonusLamps) {
-    table.game.shoot_again = 1;
-    set_lamp(table, LAMP_EXTRA_BALL, COLOUR_LAMP_PULSE);
-    add_bonus_count(table);
-    add_bonus_count(table);
-    clear_tilted_extra_ball(table);
-    EXPECT_EQ(table.game.shoot_again, 0);
-    EXPECT_EQ(lamp(53), COLOUR_LAMP_DARK);
-    EXPECT_EQ(lamp(59), COLOUR_LAMP_PULSE);
-    EXPECT_EQ(lamp(60), COLOUR_LAMP_PULSE);
-    EXPECT_EQ(score(), 0u);
-}
-
 TEST_F(EndOfBall, EveryPlayerStartsFromTheStoredRecord) {
     const engine::game::PlayerRecord record = initial_player_record();
     const auto& lamps = record.lamps;
@@ -75,6 +63,98 @@ TEST_F(EndOfBall, EveryPlayerStartsFromTheStoredRecord) {
     EXPECT_EQ(state.jackpot_value, 40'000'000u);
     EXPECT_EQ(state.bumper_value, 1000u);
     EXPECT_EQ(state.axe_count, 0);
+}
+
+}  // namespace
+}  // namespace haunt_test
+
+namespace haunt_test {
+namespace {
+
+using namespace tables::haunt;
+using engine::game::COLOUR_LAMP_DARK;
+using engine::game::COLOUR_LAMP_PULSE;
+
+// The whole end of ball: the engine's skeleton with the table's content, one player of three
+// balls, the ball having scored.
+class WholeEndOfBall : public HauntTable {
+  protected:
+    WholeEndOfBall() {
+        table.runtime.launch.palette_flippers = 1;  // no flipper images in the tiny data
+        table.game.balls_per_game = 3;
+        table.runtime.launch.player_count = 1;
+        table.game.player_record.score = 70'000;
+        table.game.player_slots[0] = table.game.player_record;
+        table.simulation.shooter_gate_closed = 1;
+    }
+    bool traced(const std::string& line) const {
+        return std::find(trace.begin(), trace.end(), line) != trace.end();
+    }
+};
+
+TEST_F(WholeEndOfBall, PaysTheBonusOpensTheGateAndStartsTheNextBall) {
+    for (int i = 0; i < 12; ++i) {
+        add_bonus_count(table);
+    }
+    engine::game::end_ball(table);
+    EXPECT_EQ(score(), 1'270'000u);
+    EXPECT_EQ(table.game.bonus_total, 0u);
+    EXPECT_EQ(table.game.ball_start_score, 1'270'000u);
+    EXPECT_EQ(table.game.ball_number, 2);
+    EXPECT_EQ(table.simulation.shooter_gate_closed, 0);
+    EXPECT_TRUE(traced("message TOTAL BONUS"));
+    EXPECT_TRUE(traced("award bonus 1200000"));
+    for (int n = 59; n <= 66; ++n) {
+        EXPECT_EQ(lamp(n), COLOUR_LAMP_DARK) << n;
+    }
+}
+
+TEST_F(WholeEndOfBall, ABonusCountOfZeroStillShowsTheTotal) {
+    engine::game::end_ball(table);
+    EXPECT_EQ(score(), 70'000u);
+    EXPECT_TRUE(traced("message TOTAL BONUS"));
+    EXPECT_TRUE(traced("award bonus 0"));
+}
+
+TEST_F(WholeEndOfBall, ATiltedBallPaysNoBonusLosesTheExtraBallAndKeepsTheBonusLamps) {
+    add_bonus_count(table);
+    add_bonus_count(table);
+    table.game.shoot_again = 1;
+    set_lamp(table, LAMP_EXTRA_BALL, COLOUR_LAMP_PULSE);
+    table.runtime.tilt.tilted = 1;
+    engine::game::end_ball(table);
+    EXPECT_EQ(score(), 70'000u);
+    EXPECT_EQ(table.game.bonus_total, 0u);
+    EXPECT_EQ(table.game.shoot_again, 0);
+    EXPECT_EQ(table.game.ball_number, 2);
+    EXPECT_EQ(lamp(53), COLOUR_LAMP_DARK);
+    EXPECT_EQ(lamp(59), COLOUR_LAMP_PULSE);
+    EXPECT_EQ(lamp(60), COLOUR_LAMP_PULSE);
+    EXPECT_FALSE(traced("message TOTAL BONUS"));
+}
+
+TEST_F(WholeEndOfBall, AnExtraBallIsPlayedAfterTheBonus) {
+    add_bonus_count(table);
+    table.game.shoot_again = 1;
+    set_lamp(table, LAMP_EXTRA_BALL, COLOUR_LAMP_PULSE);
+    engine::game::end_ball(table);
+    EXPECT_EQ(score(), 170'000u);
+    EXPECT_EQ(table.game.ball_number, 1);
+    EXPECT_EQ(table.game.shoot_again, 0);
+    EXPECT_EQ(lamp(53), COLOUR_LAMP_DARK);
+    EXPECT_TRUE(traced("message SHOOT AGAIN"));
+}
+
+TEST_F(WholeEndOfBall, ABallWithoutAPointIsTriedAgain) {
+    table.game.ball_start_score = 70'000;
+    add_bonus_count(table);
+    engine::game::end_ball(table);
+    EXPECT_EQ(score(), 70'000u);
+    EXPECT_EQ(table.game.ball_number, 1);
+    EXPECT_EQ(table.game.bonus_total, 0u);
+    EXPECT_TRUE(traced("message TRY AGAIN"));
+    EXPECT_FALSE(traced("message TOTAL BONUS"));
+    EXPECT_EQ(table.simulation.shooter_gate_closed, 0);
 }
 
 }  // namespace
