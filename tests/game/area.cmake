@@ -1,2 +1,2 @@
 target_link_libraries(${test_target} PRIVATE table_haunt table_space table_myth table_billiards
-                      table_sorcery engine platform)
+                          table_sorcery engine platform)
