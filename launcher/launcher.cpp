@@ -1,5 +1,6 @@
 #include "launcher/launcher.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -53,6 +54,28 @@ class SharedBlock {
   private:
     int fd_ = -1;
     std::uint8_t* bytes_ = nullptr;
+};
+
+// Ignores SIGINT and SIGQUIT for its lifetime and then restores the previous actions.
+class SignalsIgnored {
+  public:
+    SignalsIgnored() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        sigaction(SIGINT, &ignore, &saved_interrupt_);
+        sigaction(SIGQUIT, &ignore, &saved_quit_);
+    }
+    ~SignalsIgnored() {
+        sigaction(SIGINT, &saved_interrupt_, nullptr);
+        sigaction(SIGQUIT, &saved_quit_, nullptr);
+    }
+    SignalsIgnored(const SignalsIgnored&) = delete;
+    SignalsIgnored& operator=(const SignalsIgnored&) = delete;
+
+  private:
+    struct sigaction saved_interrupt_ {};
+    struct sigaction saved_quit_ {};
 };
 
 std::string hex4(std::uint16_t value) {
@@ -113,9 +136,22 @@ int run_table_program(const LaunchOptions& options, const std::string& program, 
 
     out.flush();
     err.flush();
+    // As system(3) does: while the table program runs, the terminal's interrupt and quit keys are
+    // meant for it, and the launcher stays to report what came back. The child gets the default
+    // actions back.
+    SignalsIgnored ignored;
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGINT);
+    sigaddset(&defaults, SIGQUIT);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t child = 0;
     const int spawn_error =
-        posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ);
+        posix_spawn(&child, program.c_str(), nullptr, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     if (spawn_error != 0) {
         err << "branto: cannot start " << program << ": " << std::strerror(spawn_error) << "\n";
         return 1;

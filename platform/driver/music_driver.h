@@ -1,7 +1,7 @@
 #pragma once
 // The stand-in music driver: a resident synthesizer reached by far calls (driver_abi.h). The
 // platform attaches it when the launcher names its entry point (--driver SSSS:OOOO); it writes its
-// audio to the Pc's AudioOut and, when a trace is on, one trace line per call.
+// audio to the Pc's AudioOut and, when a trace is on, one trace line per call (but the poll).
 //
 // Time: before it acts on a call the driver renders its output up to pc.now(), so its audio is a
 // function of the calls and the virtual clock alone. The once-per-frame poll does nothing else
