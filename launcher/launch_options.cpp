@@ -8,27 +8,68 @@ namespace launcher {
 
 namespace {
 
+enum class Value : std::uint8_t { none, text, count, scale, frame_list };
+
 struct PlatformOption {
     std::string_view name;
-    bool takes_value;
-    bool numeric;  // the value must be a whole number
+    Value value;
 };
 
-// The platform options of the stand-in PC that a user may give; the launcher's own
-// --shared-block and --driver are not among them.
+// The platform options of the stand-in PC that a user may give, checked as the table program
+// will check them; the launcher's own --shared-block and --driver are not among them.
 constexpr PlatformOption PLATFORM_OPTIONS[] = {
-    {"--headless", false, false}, {"--fullscreen", false, false}, {"--input", true, false},
-    {"--frames", true, true},     {"--capture-dir", true, false}, {"--capture", true, false},
-    {"--trace", true, false},     {"--scale", true, true},
+    {"--headless", Value::none}, {"--fullscreen", Value::none},  {"--input", Value::text},
+    {"--frames", Value::count},  {"--capture-dir", Value::text}, {"--capture", Value::frame_list},
+    {"--trace", Value::text},    {"--scale", Value::scale},
 };
 
-std::optional<int> parse_int(std::string_view text) {
-    int value = 0;
+std::optional<long long> parse_int(std::string_view text) {
+    long long value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || end != text.data() + text.size() || text.empty()) {
         return std::nullopt;
     }
     return value;
+}
+
+bool valid_value(Value kind, std::string_view text) {
+    switch (kind) {
+        case Value::none:
+        case Value::text:
+            return !text.empty();
+        case Value::count: {
+            const auto count = parse_int(text);
+            return count && *count >= 0;
+        }
+        case Value::scale: {
+            const auto scale = parse_int(text);
+            return scale && *scale >= 1 && *scale <= 64;
+        }
+        case Value::frame_list:
+            for (std::size_t start = 0; start <= text.size();) {
+                const std::size_t comma = std::min(text.find(',', start), text.size());
+                const auto frame = parse_int(text.substr(start, comma - start));
+                if (!frame || *frame < 0) {
+                    return false;
+                }
+                start = comma + 1;
+            }
+            return true;
+    }
+    return false;
+}
+
+std::string value_wanted(Value kind) {
+    switch (kind) {
+        case Value::count:
+            return "takes a whole number";
+        case Value::scale:
+            return "takes a scale from 1 to 64";
+        case Value::frame_list:
+            return "takes frame numbers separated by commas";
+        default:
+            return "takes a value";
+    }
 }
 
 }  // namespace
@@ -53,7 +94,7 @@ ParseResult parse_launch_options(const std::vector<std::string>& words) {
         }
         if (word == "--players") {
             const std::optional<std::string> text = value();
-            const std::optional<int> count = text ? parse_int(*text) : std::nullopt;
+            const std::optional<long long> count = text ? parse_int(*text) : std::nullopt;
             if (!count || *count < 1 || *count > 4) {
                 return UsageError{"--players takes a player count from 1 to 4"};
             }
@@ -91,11 +132,10 @@ ParseResult parse_launch_options(const std::vector<std::string>& words) {
                 return UsageError{"unknown option " + word + " (see --help)"};
             }
             options.platform_args.push_back(word);
-            if (known->takes_value) {
+            if (known->value != Value::none) {
                 const std::optional<std::string> text = value();
-                if (!text || (known->numeric && (!parse_int(*text) || *parse_int(*text) < 0))) {
-                    return UsageError{
-                        word + (known->numeric ? " takes a whole number" : " takes a value")};
+                if (!text || !valid_value(known->value, *text)) {
+                    return UsageError{word + " " + value_wanted(known->value)};
                 }
                 options.platform_args.push_back(*text);
             }

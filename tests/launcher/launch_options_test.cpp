@@ -24,10 +24,11 @@ TEST(LaunchOptions, DefaultsAreOnePlayerThreeBallsSlopeOneSoundOn) {
 }
 
 TEST(LaunchOptions, ReadsGameOptionsAndPassesPlatformOptionsOnInOrder) {
-    const ParseResult result =
-        parse_launch_options({"--headless", "myth", "--players", "3", "--balls", "5", "--slope",
-                              "2", "--no-sound", "--music", "--no-timer", "--palette-flippers",
-                              "--no-driver", "--frames", "600", "--trace", "out.txt"});
+    const ParseResult result = parse_launch_options(
+        {"--headless",  "myth",     "--players",  "3",       "--balls",    "5",
+         "--slope",     "2",        "--no-sound", "--music", "--no-timer", "--palette-flippers",
+         "--no-driver", "--frames", "600",        "--trace", "out.txt",    "--capture",
+         "1,20,300",    "--scale",  "64"});
     const auto* options = std::get_if<LaunchOptions>(&result);
     ASSERT_NE(options, nullptr);
     EXPECT_EQ(options->table, "myth");
@@ -40,7 +41,8 @@ TEST(LaunchOptions, ReadsGameOptionsAndPassesPlatformOptionsOnInOrder) {
     EXPECT_TRUE(options->palette_flippers);
     EXPECT_FALSE(options->driver);
     EXPECT_EQ(options->platform_args,
-              (std::vector<std::string>{"--headless", "--frames", "600", "--trace", "out.txt"}));
+              (std::vector<std::string>{"--headless", "--frames", "600", "--trace", "out.txt",
+                                        "--capture", "1,20,300", "--scale", "64"}));
 }
 
 TEST(LaunchOptions, HelpWinsOverEverythingElse) {
@@ -60,6 +62,11 @@ TEST(LaunchOptions, BadInputGivesOneLineError) {
         {"--slope", "3"},
         {"--frobnicate"},
         {"--frames", "many"},
+        {"--frames", "-1"},
+        {"--scale", "0"},
+        {"--scale", "65"},
+        {"--capture", "10,,20"},
+        {"--capture", "10,x"},
         {"--trace"},
         {"--shared-block", "3:9000:0000:4096"},
         {"--driver", "F000:0100"},
