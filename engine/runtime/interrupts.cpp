@@ -238,6 +238,7 @@ void sync_frame(TableProgram& table) {
             run_physics_step(table);
             run_physics_step(table);
         } else {
+            pc.trace("catch up");
             program_timer(table, PIT_CHANNEL0_RATE_GENERATOR, CATCH_UP_TIMER_COUNT);
             run_physics_step(table);
         }
