@@ -3,3 +3,5 @@ target_link_libraries(${test_target} PRIVATE engine)
 foreach(table_name haunt space myth billiards sorcery)
   target_sources(${test_target} PRIVATE ${PROJECT_SOURCE_DIR}/tables/${table_name}/video_config.cpp)
 endforeach()
+# The platform's PNG reader and writer for the screen pictures.
+target_link_libraries(${test_target} PRIVATE platform_frontend)
