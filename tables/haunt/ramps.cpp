@@ -66,8 +66,10 @@ void enter_ramp(TableProgram& table, std::uint8_t colour) {
 }
 
 void leave_ramp(TableProgram& table, std::uint8_t colour) {
-    trace_trigger(table, colour, "leave_ramp");
+    // A playfield ball passes the exit without effect (and without a trace line for each of the
+    // exit's pixels under it).
     if (table.simulation.current_ball.level == 1) {
+        trace_trigger(table, colour, "leave_ramp");
         table.simulation.current_ball.level = 0;
         table.simulation.trigger_cooldown = SHORT_COOLDOWN;
     }

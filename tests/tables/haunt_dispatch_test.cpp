@@ -22,6 +22,7 @@ TEST_F(Dispatch, TheRampHandlersActOnTheRaisedLevelAndOnlyTheEntranceWhileTilted
         {0xF6, 1, 0, "trigger F6 make_wisp_ramp"},
         {0xF1, 1, 1, "trigger F1 leave_ramp"},
         {0xF4, 0, 0, "trigger F4 make_axe_ramp"},
+        {0xF1, 0, 0, nullptr},
         {0xF0, 1, 0, nullptr},
         {0xF2, 1, 0, nullptr},
         {0xF0, 0, 1, "trigger F0 enter_ramp"},
