@@ -105,6 +105,9 @@ int Oscillator::next(Waveform waveform, std::uint32_t centi_hz) {
 }
 
 std::uint8_t Synth::start_effect(const Effect& effect) {
+    if (effect.step_count == 0 || effect.step_count > MAX_STEPS || effect.total_ticks() == 0) {
+        return driver_abi::HANDLE_REFUSED;
+    }
     for (int index = 0; index < EFFECT_VOICES; ++index) {
         EffectVoice& voice = voices_[index];
         if (voice.active) {

@@ -39,7 +39,7 @@ struct Oscillator {
 class Synth {
   public:
     // Starts an effect on a free voice at the centre; returns its handle (below 80h), or
-    // HANDLE_REFUSED when every voice is busy.
+    // HANDLE_REFUSED when every voice is busy or the effect has no sounding tick.
     std::uint8_t start_effect(const Effect& effect);
     // Both return false, and change nothing, for a handle that plays nothing (never given out,
     // already ended or stopped, or 80h and above).

@@ -83,6 +83,13 @@ TEST(Synth, RefusesAStartWhenEveryVoiceIsBusy) {
     EXPECT_EQ(synth.active_effects(), EFFECT_VOICES);
 }
 
+TEST(Synth, RefusesAnEffectWithoutASoundingTick) {
+    Synth synth;
+    EXPECT_EQ(synth.start_effect(Effect{}), driver_abi::HANDLE_REFUSED);
+    EXPECT_EQ(synth.start_effect(steady_tone(440, 0)), driver_abi::HANDLE_REFUSED);
+    EXPECT_EQ(synth.active_effects(), 0);
+}
+
 TEST(Synth, StopOfAnUnknownHandleChangesNothing) {
     Synth synth;
     const std::uint8_t playing = synth.start_effect(steady_tone(440, 50));
