@@ -32,10 +32,9 @@ void run_hook(TableProgram& table, EndOfBallStep step) {
         step(table);
 }
 
-void trace_end_of_ball(TableProgram& table, std::string_view what) {
+void trace_end_of_ball(TableProgram& table) {
     const GameState& game = table.game;
-    table.pc.trace("end of ball " + std::string(what) + " player " +
-                   std::to_string(game.current_player) + " ball " +
+    table.pc.trace("end of ball player " + std::to_string(game.current_player) + " ball " +
                    std::to_string(game.ball_number) + " score " +
                    std::to_string(game.player_record.score));
 }
@@ -236,7 +235,7 @@ void run_end_of_ball(TableProgram& table, const EndOfBallServices& services) {
     GameState& game = table.game;
     const GameConfig& config = table.config.game;
     const EndOfBallHooks& hooks = table.config.hooks.end_of_ball;
-    trace_end_of_ball(table, "begins");
+    trace_end_of_ball(table);
 
     run_opening(table);
 

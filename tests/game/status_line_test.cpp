@@ -160,6 +160,13 @@ TEST(ModeTimer, CountsDownOnceASecondAndExpiresWithoutAText) {
     }
 }
 
+TEST(ModeTimer, SpaceKeepsWholeSecondsAlthoughItsMessagesHoldTheFrames) {
+    ModeCountdown f;
+    f.config.game = tables::space::game_config();
+    f.config.video.message_holds_mode_frames = true;
+    EXPECT_EQ(f.run(1, 3, 59, 121), "1:2 61:1 121:expired");
+}
+
 TEST(ModeTimer, SecondsAbove99ShowAs99AndCountOnFromThere) {
     ModeCountdown f;
     EXPECT_EQ(f.run(1, 150, 59, 61), "1:99 61:98");
