@@ -169,6 +169,57 @@ TEST(Flippers, MissingOutlineDataIsSkipped) {
     EXPECT_EQ(f.sim().right_flipper.position, 8);
 }
 
+// Twelve one-byte planar frames side by side, and a count of the video bytes drawn since the
+// last count (the planes are cleared by each count).
+struct BitmapFixture : Fixture {
+    explicit BitmapFixture(Table table) : Fixture(table) {
+        for (std::size_t i = 0; i < images.size(); ++i) {
+            images[i] = {
+                static_cast<std::uint8_t>(i * 8), 0, 100, 0, 1, 0, 1, 0, 0x33, 0x33, 0x33, 0x33};
+            frames[i] = images[i];
+        }
+        data.flipper_frames = frames;
+        config.video.flipper_frame_count = 12;
+    }
+    int drawn_bytes() {
+        int count = 0;
+        for (int plane = 0; plane < 4; ++plane) {
+            for (int address = 0; address < 65536; ++address) {
+                const auto at = static_cast<std::uint16_t>(address);
+                if (pc.plane_byte(plane, at) != 0) {
+                    ++count;
+                    pc.set_plane_byte(plane, at, 0);
+                }
+            }
+        }
+        return count;
+    }
+    std::array<std::array<std::uint8_t, 12>, 12> images{};
+    std::array<engine::Bytes, 12> frames{};
+};
+
+TEST(BitmapFlippers, EachNewFrameIsDrawnTwice) {
+    BitmapFixture f(Table::Haunt);
+    const auto show = [&](std::uint8_t frame) {
+        engine::simulation::show_flipper_frame(f.table(), frame);
+        return f.drawn_bytes();
+    };
+    EXPECT_EQ(show(3), 4);
+    EXPECT_EQ(show(3), 4);
+    EXPECT_EQ(show(3), 0);
+    EXPECT_EQ(show(2), 4);
+    EXPECT_EQ(show(7), 4);  // the sides are separate
+    EXPECT_EQ(show(2), 4);
+    EXPECT_EQ(show(2), 0);
+
+    // The extra flipper's frame f + 4 goes with every right frame f.
+    BitmapFixture space(Table::Space);
+    engine::simulation::show_flipper_frame(space.table(), 5);
+    EXPECT_EQ(space.drawn_bytes(), 8);
+    engine::simulation::show_flipper_frame(space.table(), 1);
+    EXPECT_EQ(space.drawn_bytes(), 4);
+}
+
 // The DAC entry as the stand-in VGA reads it back.
 engine::simulation::DacColour read_dac(platform::Pc& pc, std::uint8_t index) {
     pc.out8(0x3C7, index);
