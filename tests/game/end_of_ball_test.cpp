@@ -274,6 +274,16 @@ TEST(EndOfBallShootAgain, AnExtraBallOnTheLastBallIsPlayedBeforeTheGameEnds) {
     EXPECT_EQ(log_of(f.table).arguments[log_of(f.table).count - 1], engine::runtime::SHUT_DOWN_NOW);
 }
 
+TEST(EndOfBallTrace, StepsOfTheLastBall) {
+    EndOfBall f;
+    std::vector<std::string> lines;
+    f.pc.set_trace_sink([&](std::uint64_t, std::string_view line) { lines.emplace_back(line); });
+    f.table.game.ball_number = 3;
+    f.end_ball_after(20);
+    EXPECT_EQ(lines, (std::vector<std::string>{"end of ball player 1 ball 3 score 20",
+                                               "bonus score 1020", "game over"}));
+}
+
 // Whole games: the (player, ball) of every end of ball, in order, up to the game over.
 TEST(EndOfBallRotation, PlayersAndBallsInTurnUntilGameOver) {
     struct Case {

@@ -73,6 +73,18 @@ TEST(SoundRequest, HoldOffBetweenStarts) {
     }
 }
 
+TEST(SoundRequest, StartedSoundsAreTraced) {
+    SoundFixture f;
+    std::vector<std::string> lines;
+    f.pc.set_trace_sink([&](std::uint64_t, std::string_view line) { lines.emplace_back(line); });
+    f.table.simulation.ball_slots.pos_x[0] = 297;
+    engine::game::play_sound(f.table, 5);
+    engine::game::play_sound(f.table, sound_request(4, engine::game::PAN_HARD_LEFT));
+    f.table.runtime.launch.sound_fx_on = 0;
+    engine::game::play_sound(f.table, 6);
+    EXPECT_EQ(lines, (std::vector<std::string>{"sound 5 pan F0", "sound 4 pan 10"}));
+}
+
 TEST(SoundRequest, AFlipperStartsAtTheNextFrameRegardlessOfTheHoldOff) {
     SoundFixture f;
     engine::game::post_sound(f.table, 1);
