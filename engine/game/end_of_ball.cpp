@@ -28,8 +28,9 @@ std::size_t slot_index(std::uint8_t player) {
 }
 
 void run_hook(TableProgram& table, EndOfBallStep step) {
-    if (step != nullptr)
+    if (step != nullptr) {
         step(table);
+    }
 }
 
 void trace_end_of_ball(TableProgram& table) {
@@ -72,8 +73,9 @@ void run_rest_frames(TableProgram& table, const EndOfBallServices& services) {
     const std::uint16_t view_line =
         static_cast<std::uint16_t>(table.runtime.loop.view_bottom - REST_VIEW_LINES_ABOVE_BOTTOM);
     for (int i = 0; i < 2; ++i) {
-        if (table.config.game.rest_frames_wait)
+        if (table.config.game.rest_frames_wait) {
             services.step_frame(table);
+        }
         services.show_flipper_frame(table, LEFT_FLIPPER_AT_REST);
         services.show_flipper_frame(table, RIGHT_FLIPPER_AT_REST);
         services.flip_pages(table, static_cast<std::uint16_t>(view_line * SCROLL_BYTES_PER_LINE));
@@ -108,8 +110,9 @@ void run_finish(TableProgram& table, const EndOfBallServices& services) {
 }
 
 void pause_for(TableProgram& table, const EndOfBallServices& services, std::uint16_t frames) {
-    if (frames >= 8)
+    if (frames >= 8) {
         services.pause_frames(table, static_cast<std::uint16_t>(frames / 8));
+    }
 }
 
 // The next player or ball, or the end of the game (which does not return to the caller).
@@ -171,10 +174,12 @@ void run_quit_prompt_service(TableProgram& table, std::uint16_t reason) {
 
 TurnChange next_turn(std::uint8_t current_player, std::uint8_t player_count,
                      std::uint8_t ball_number, std::uint8_t balls_per_game) {
-    if (current_player < std::min(player_count, PLAYER_SLOTS))
+    if (current_player < std::min(player_count, PLAYER_SLOTS)) {
         return TurnChange::NextPlayer;
-    if (ball_number + 1 != balls_per_game + 1)
+    }
+    if (ball_number + 1 != balls_per_game + 1) {
         return TurnChange::NextBall;
+    }
     return TurnChange::GameOver;
 }
 
@@ -189,10 +194,12 @@ void load_player_record(TableProgram& table, std::uint8_t player) {
 void reload_lamps(TableProgram& table) {
     auto& lamps = table.game.player_record.lamps;
     const auto settled_image_to_request = [](std::uint8_t& state) {
-        if (state == LAMP_OFF_DRAWN)
+        if (state == LAMP_OFF_DRAWN) {
             state = LAMP_OFF;
-        if (state == LAMP_ON_DRAWN)
+        }
+        if (state == LAMP_ON_DRAWN) {
             state = LAMP_ON;
+        }
     };
     switch (table.config.game.lamp_reload_rule) {
         case LampReloadRule::WholeArray:
@@ -201,14 +208,17 @@ void reload_lamps(TableProgram& table) {
             }
             break;
         case LampReloadRule::ImageAndColour:
-            for (std::size_t i = 0; i < IMAGE_LAMP_BYTES_END; ++i)
+            for (std::size_t i = 0; i < IMAGE_LAMP_BYTES_END; ++i) {
                 settled_image_to_request(lamps[i]);
+            }
             for (std::size_t i = table.config.game.colour_lamps_start;
                  i < lamps.size() && lamps[i] != LAMP_TERMINATOR; ++i) {
-                if (lamps[i] == 1)
+                if (lamps[i] == 1) {
                     lamps[i] = COLOUR_LAMP_DARK;
-                if (lamps[i] == 2)
+                }
+                if (lamps[i] == 2) {
                     lamps[i] = COLOUR_LAMP_LIT;
+                }
             }
             break;
     }
@@ -273,8 +283,9 @@ void run_end_of_ball(TableProgram& table, const EndOfBallServices& services) {
         run_hook(table, hooks.shoot_again);
     } else {
         change_turn(table, services);
-        if (game.game_over == 1)
+        if (game.game_over == 1) {
             return;
+        }
     }
     run_finish(table, services);
 }

@@ -77,8 +77,9 @@ inline constexpr std::uint16_t ITEM_COUNT_MAX = 99;
 // Caps an item counter at 99 in place and returns the capped count.
 template <class Counter>
 Counter cap_item_count(Counter& counter) {
-    if (counter > ITEM_COUNT_MAX)
+    if (counter > ITEM_COUNT_MAX) {
         counter = static_cast<Counter>(ITEM_COUNT_MAX);
+    }
     return counter;
 }
 // The text with the two characters before its first "X" replaced by the tens digit (a blank

@@ -42,8 +42,9 @@ std::uint8_t last_scan_code(const TableProgram& table) {
 }
 
 void wait_while_key_down(TableProgram& table) {
-    while (last_scan_code(table) < KEY_RELEASE)
+    while (last_scan_code(table) < KEY_RELEASE) {
         runtime::step_frame(table);
+    }
 }
 
 void append_player_row(TableProgram& table, std::size_t index) {
@@ -78,11 +79,13 @@ void show_game_over(TableProgram& table) {
                         video::Font::Font8, EFFECT_STILL);
     const std::size_t players =
         std::min<std::size_t>(table.runtime.launch.player_count, PLAYER_LABELS.size());
-    for (std::size_t i = 0; i < players; ++i)
+    for (std::size_t i = 0; i < players; ++i) {
         append_player_row(table, i);
+    }
 
-    while (last_scan_code(table) > KEY_RELEASE)
+    while (last_scan_code(table) > KEY_RELEASE) {
         runtime::step_frame(table);
+    }
     wait_while_key_down(table);
 
     video::MessageDots& dots = table.video.message_dots;

@@ -21,19 +21,22 @@ void add_score(TableProgram& table, std::uint32_t points) {
 }
 
 void show_score(TableProgram& table, std::uint32_t value) {
-    if (table.runtime.launch.demo_mode == 1)
+    if (table.runtime.launch.demo_mode == 1) {
         return;
+    }
     video::draw_score_field(table, value);
 }
 
 void wait_frames(TableProgram& table, std::uint16_t frames) {
-    for (std::uint16_t i = 0; i < frames; ++i)
+    for (std::uint16_t i = 0; i < frames; ++i) {
         runtime::step_frame(table);
+    }
 }
 
 void pause_frames(TableProgram& table, std::uint16_t eighths) {
-    for (std::uint16_t i = 0; i < eighths; ++i)
+    for (std::uint16_t i = 0; i < eighths; ++i) {
         wait_frames(table, FRAMES_PER_PAUSE_UNIT);
+    }
 }
 
 void append_number_dots(TableProgram& table, std::uint32_t value, std::uint16_t position) {
@@ -53,8 +56,9 @@ ItemText item_line_text(std::string_view text, std::uint16_t count) {
     item.length = std::min(text.size(), item.chars.size());
     std::copy_n(text.begin(), item.length, item.chars.begin());
     const std::size_t x = text.substr(0, item.length).find('X');
-    if (x == std::string_view::npos || x < 2)
+    if (x == std::string_view::npos || x < 2) {
         return item;
+    }
     const std::uint16_t capped = std::min(count, ITEM_COUNT_MAX);
     const auto tens = static_cast<char>(capped / 10);
     item.chars[x - 2] = tens == 0 ? ' ' : static_cast<char>('0' + tens);

@@ -50,8 +50,9 @@ void play_through_driver(TableProgram& table, std::uint16_t request) {
     record.offset =
         static_cast<std::uint16_t>(record.offset + EFFECT_DESCRIPTOR_SIZE * effect_of(request));
     const std::uint8_t started = runtime::driver_effect_start(table, record);
-    if (started == NO_VOICE)
+    if (started == NO_VOICE) {
         return;
+    }
     handle = started;
     const std::uint8_t pan = resolve_pan(table, request);
     runtime::driver_effect_pan(table, handle, static_cast<std::uint8_t>((pan - 0x10) & 0xF0));
@@ -62,12 +63,14 @@ class InterruptMask {
   public:
     InterruptMask(platform::Pc& pc, bool active) : pc_(pc), active_(active) {
         was_enabled_ = pc.interrupts_enabled();
-        if (active_)
+        if (active_) {
             pc_.cli();
+        }
     }
     ~InterruptMask() {
-        if (active_ && was_enabled_)
+        if (active_ && was_enabled_) {
             pc_.sti();
+        }
     }
     InterruptMask(const InterruptMask&) = delete;
     InterruptMask& operator=(const InterruptMask&) = delete;
@@ -82,8 +85,9 @@ class InterruptMask {
 
 std::uint8_t resolve_pan(TableProgram& table, std::uint16_t request) {
     const auto pan = static_cast<std::uint8_t>(request >> 8);
-    if (pan != PAN_AUTOMATIC)
+    if (pan != PAN_AUTOMATIC) {
         return pan;
+    }
     return table.simulation.ball_slots.pos_x[0] <= AUTOMATIC_PAN_LEFT_MAX_X ? PAN_HARD_LEFT
                                                                             : PAN_HARD_RIGHT;
 }
@@ -96,8 +100,9 @@ void post_sound(TableProgram& table, std::uint16_t request) {
 // after a quiet spell may still wait out frames left over from the last start.
 void serve_sound_request(TableProgram& table) {
     SoundState& sound = table.game.sound;
-    if (sound.sound_request == NO_SOUND)
+    if (sound.sound_request == NO_SOUND) {
         return;
+    }
     if (sound.sound_holdoff == 0) {
         play_sound(table, sound.sound_request);
         sound.sound_holdoff = SOUND_HOLDOFF_FRAMES;
@@ -109,31 +114,36 @@ void serve_sound_request(TableProgram& table) {
 void play_sound(TableProgram& table, std::uint16_t request) {
     const InterruptMask mask(table.pc, table.config.game.play_sound_masks_interrupts);
     const runtime::LaunchVariables& launch = table.runtime.launch;
-    if (launch.sound_fx_on == 0)
+    if (launch.sound_fx_on == 0) {
         return;
+    }
     if (launch.driver_present == 0) {
         trace_sound(table, request);
         table.game.sound.speaker_request = effect_of(request);
         return;
     }
-    if (launch.launcher_block.segment == 0)
+    if (launch.launcher_block.segment == 0) {
         return;
+    }
     trace_sound(table, request);
     play_through_driver(table, request);
 }
 
 void step_speaker(TableProgram& table) {
-    if (table.runtime.launch.driver_present == 1)
+    if (table.runtime.launch.driver_present == 1) {
         return;
+    }
     SoundState& sound = table.game.sound;
     if (sound.speaker_busy == 0) {
-        if (sound.speaker_request == NO_SOUND)
+        if (sound.speaker_request == NO_SOUND) {
             return;
+        }
         const std::uint16_t effect = sound.speaker_request;
         sound.speaker_request = NO_SOUND;
         // Effect numbers outside the table play nothing.
-        if (effect >= SPEAKER_EFFECT_COUNT)
+        if (effect >= SPEAKER_EFFECT_COUNT) {
             return;
+        }
         sound.speaker_cursor = speaker_effect_start(effect);
         sound.speaker_busy = 1;
     }

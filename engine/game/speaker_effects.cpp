@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 
 #include "engine/game/speaker_effects.h"
 
@@ -23,24 +24,28 @@ struct DivisorTable {
 
     constexpr void add(std::uint16_t d) { divisors[size++] = d; }
     constexpr void list(std::initializer_list<std::uint16_t> values) {
-        for (std::uint16_t d : values)
+        for (std::uint16_t d : values) {
             add(d);
+        }
     }
     // The arithmetic run from `from` to `to` in steps of `step`, both ends included.
     constexpr void run(int from, int to, int step) {
-        for (int d = from; step > 0 ? d <= to : d >= to; d += step)
+        for (int d = from; step > 0 ? d <= to : d >= to; d += step) {
             add(static_cast<std::uint16_t>(d));
+        }
     }
     constexpr void repeat(std::uint16_t d, int times) {
-        for (int i = 0; i < times; ++i)
+        for (int i = 0; i < times; ++i) {
             add(d);
+        }
     }
     constexpr void begin_effect() { starts[effects++] = size; }
     constexpr void end_effect() { add(SPEAKER_END); }
     // Copies an earlier effect's divisors (without its end).
     constexpr void same_as(std::size_t effect) {
-        for (std::size_t i = starts[effect]; divisors[i] != SPEAKER_END; ++i)
+        for (std::size_t i = starts[effect]; divisors[i] != SPEAKER_END; ++i) {
             add(divisors[i]);
+        }
     }
     constexpr std::size_t length(std::size_t effect) const {
         return starts[effect + 1] - starts[effect] - 1;
@@ -98,15 +103,17 @@ constexpr DivisorTable build_speaker_effects() {
     t.repeat(200, 14);
     t.repeat(100, 14);
     t.repeat(700, 15);
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 6; ++i) {
         t.list({70, 700});
+    }
     t.add(70);
     t.list({900, 50, 900, 50, 900, 55, 900, 50, 900, 50, 900, 50, 900, 50});
     t.list({500, 60, 500, 60, 500, 65, 500, 60, 500, 60, 500, 60, 500, 60});
     t.end_effect();
     t.begin_effect();  // 9
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         t.run(5000, 4000, -100);
+    }
     t.end_effect();
     t.begin_effect();  // 10
     t.same_as(6);
@@ -144,8 +151,9 @@ constexpr std::array<std::size_t, SPEAKER_EFFECT_COUNT> EFFECT_LENGTHS{
     10, 5, 66, 24, 4, 21, 12, 64, 84, 44, 12, 33, 28, 21, 28, 26};
 constexpr bool lengths_match() {
     for (std::size_t e = 0; e < SPEAKER_EFFECT_COUNT; ++e) {
-        if (SPEAKER_EFFECTS.length(e) != EFFECT_LENGTHS[e])
+        if (SPEAKER_EFFECTS.length(e) != EFFECT_LENGTHS[e]) {
             return false;
+        }
     }
     return true;
 }
@@ -154,8 +162,9 @@ static_assert(lengths_match());
 }  // namespace
 
 std::span<const std::uint16_t> speaker_effect_divisors(std::size_t effect) {
-    if (effect >= SPEAKER_EFFECT_COUNT)
+    if (effect >= SPEAKER_EFFECT_COUNT) {
         return {};
+    }
     return std::span(SPEAKER_EFFECTS.divisors)
         .subspan(SPEAKER_EFFECTS.starts[effect], SPEAKER_EFFECTS.length(effect) + 1);
 }

@@ -75,8 +75,9 @@ void draw_status_line(TableProgram& table) {
         game.timed_mode.timed_mode = 0;
         return;
     }
-    if (config.status_clears_message_area)
+    if (config.status_clears_message_area) {
         video::clear_message_area(table);
+    }
 
     video::draw_panel_text(table, ball_panel_text(game.ball_number).data(), BALL_TEXT_COLUMN);
     video::draw_panel_text(table, player_panel_text(game.current_player).data(),
@@ -88,17 +89,20 @@ void draw_status_line(TableProgram& table) {
 void tick_mode_timer(TableProgram& table) {
     TimedModeState& mode = table.game.timed_mode;
     const GameConfig& config = table.config.game;
-    if (mode.mode_seconds == 0 || !config.mode_timer_counts)
+    if (mode.mode_seconds == 0 || !config.mode_timer_counts) {
         return;
+    }
     mode.mode_frames = static_cast<std::int16_t>(mode.mode_frames + 1);
-    if (mode.mode_frames != FRAMES_PER_SECOND)
+    if (mode.mode_frames != FRAMES_PER_SECOND) {
         return;
+    }
     mode.mode_frames = 0;
     mode.mode_seconds = static_cast<std::uint16_t>(mode.mode_seconds - 1);
     if (mode.mode_seconds == 0) {
         table.pc.trace("mode " + std::to_string(mode.timed_mode) + " expired");
-        if (table.config.hooks.mode_expiry != nullptr)
+        if (table.config.hooks.mode_expiry != nullptr) {
             table.config.hooks.mode_expiry(table);
+        }
         mode.timed_mode = 0;
         return;
     }
@@ -109,8 +113,9 @@ void tick_mode_timer(TableProgram& table) {
     const std::array<char, 2> seconds = mode_seconds_text(mode.mode_seconds);
     video::append_dot_text_large(table, std::string_view(seconds.data(), seconds.size()),
                                  MODE_SECONDS_POSITION);
-    if (config.mode_frames_reset_after_text)
+    if (config.mode_frames_reset_after_text) {
         mode.mode_frames = 0;
+    }
 }
 
 }  // namespace engine::game

@@ -77,11 +77,13 @@ std::string describe(const StepLog& log) {
                                                        "pause",       "quit"};
     std::string text;
     for (std::size_t i = 0; i < log.count; ++i) {
-        if (!text.empty())
+        if (!text.empty()) {
             text += ' ';
+        }
         text += NAMES[static_cast<std::size_t>(log.steps[i])];
-        if (log.steps[i] == Step::Pause)
+        if (log.steps[i] == Step::Pause) {
             text += std::to_string(log.arguments[i]);
+        }
     }
     return text;
 }
@@ -197,8 +199,9 @@ TEST(EndOfBallSteps, RestFramesShowTheViewAboveTheBottom) {
     const StepLog& log = log_of(f.table);
     int flips = 0;
     for (std::size_t i = 0; i < log.count; ++i) {
-        if (log.steps[i] != Step::Flip)
+        if (log.steps[i] != Step::Flip) {
             continue;
+        }
         ++flips;
         EXPECT_EQ(log.arguments[i], (298 - 120) * 80);
     }
@@ -305,8 +308,9 @@ TEST(EndOfBallRotation, PlayersAndBallsInTurnUntilGameOver) {
         f.table.game.balls_per_game = c.balls;
         std::string turns;
         for (int ends = 0; f.table.game.game_over == 0 && ends < 40; ++ends) {
-            if (!turns.empty())
+            if (!turns.empty()) {
                 turns += ' ';
+            }
             turns += std::to_string(f.table.game.current_player) +
                      std::to_string(f.table.game.ball_number);
             f.end_ball_after(10u * f.table.game.current_player);
@@ -426,8 +430,9 @@ TEST(LampReload, SettledStatesBecomeRequests) {
         game_config.lamp_reload_rule = c.rule;
         game_config.colour_lamps_start = c.colour_start;
         EndOfBall f(game_config);
-        for (auto [index, state] : c.before)
+        for (auto [index, state] : c.before) {
             f.table.game.player_record.lamps[index] = state;
+        }
         engine::game::reload_lamps(f.table);
         for (auto [index, state] : c.after) {
             EXPECT_EQ(f.table.game.player_record.lamps[index], state) << "byte " << index;

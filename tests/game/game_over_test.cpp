@@ -25,8 +25,9 @@ class KeyScript : public platform::Frontend {
   public:
     explicit KeyScript(std::vector<KeyAt> keys) : keys_(std::move(keys)) {}
     void before_advance(platform::Pc& pc, platform::VirtualTime) override {
-        if (pc.frame_number() > 3000)
+        if (pc.frame_number() > 3000) {
             throw platform::PowerOff{};
+        }
         while (next_ < keys_.size() && pc.frame_number() >= keys_[next_].frame) {
             pc.press_key_byte(keys_[next_++].byte);
         }
@@ -106,8 +107,9 @@ TEST(GameOverScores, OneRowPerPlayerWithTheSavedScores) {
         GameOver f({{500, SPACE_DOWN}, {501, SPACE_UP}});
         f.config.game = tables::sorcery::game_config();
         f.table.runtime.launch.player_count = players;
-        for (std::uint8_t p = 0; p < 4; ++p)
+        for (std::uint8_t p = 0; p < 4; ++p) {
             f.table.game.player_slots[p].score = 1000u * (p + 1);
+        }
         f.run();
         const std::string last_number(
             reinterpret_cast<const char*>(f.table.game.number_text.data()));

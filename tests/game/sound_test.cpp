@@ -34,14 +34,16 @@ std::string run_frames(SoundFixture& f, const std::vector<std::vector<std::uint1
     std::string started;
     for (int frame = 0; frame < frames; ++frame) {
         if (frame < static_cast<int>(posts.size())) {
-            for (std::uint16_t request : posts[frame])
+            for (std::uint16_t request : posts[frame]) {
                 engine::game::post_sound(f.table, request);
+            }
         }
         engine::game::serve_sound_request(f.table);
         std::uint16_t& waiting = f.table.game.sound.speaker_request;
         if (waiting != NO_SOUND) {
-            if (!started.empty())
+            if (!started.empty()) {
                 started += ' ';
+            }
             started += std::to_string(frame) + ":" + std::to_string(waiting);
             waiting = NO_SOUND;
         }
@@ -117,8 +119,9 @@ struct DriverFixture : SoundFixture {
         table.runtime.launch.driver_entry = DRIVER_ENTRY;
         pc.register_far_entry(DRIVER_ENTRY, [this](platform::Registers& r) {
             interrupts_during_calls.push_back(pc.interrupts_enabled());
-            if (r.ax != abi::SERVICE_EFFECTS)
+            if (r.ax != abi::SERVICE_EFFECTS) {
                 return;
+            }
             if (r.bx == abi::EFFECT_START) {
                 const std::uint32_t offset =
                     platform::FarPtr{r.di, r.es}.linear() - LAUNCHER_BLOCK.linear();
@@ -135,8 +138,9 @@ struct DriverFixture : SoundFixture {
     }
     std::string take_calls() {
         std::string text;
-        for (const std::string& call : calls)
+        for (const std::string& call : calls) {
             text += (text.empty() ? "" : ", ") + call;
+        }
         calls.clear();
         return text;
     }
@@ -225,11 +229,13 @@ std::string speaker_output(SoundFixture& f, int interrupts) {
         const std::size_t before = f.pc.speaker_events().size();
         engine::game::step_speaker(f.table);
         const auto& events = f.pc.speaker_events();
-        if (events.size() == before)
+        if (events.size() == before) {
             continue;
+        }
         const platform::SpeakerEvent& last = events.back();
-        if (!out.empty())
+        if (!out.empty()) {
             out += ' ';
+        }
         out += last.gate && last.data ? std::to_string(last.divisor) : "off";
     }
     return out;
@@ -243,8 +249,9 @@ TEST(Speaker, EveryEffectsDivisorsReachChannelTwoOnePerInterrupt) {
         const auto divisors = engine::game::speaker_effect_divisors(effect);
         std::string expected;
         for (std::uint16_t d : divisors) {
-            if (!expected.empty())
+            if (!expected.empty()) {
                 expected += ' ';
+            }
             expected += d == engine::game::SPEAKER_END ? "off" : std::to_string(d);
         }
         EXPECT_EQ(speaker_output(f, static_cast<int>(divisors.size()) + 3), expected);
@@ -265,8 +272,9 @@ TEST(Speaker, EffectTableAsGiven) {
     EXPECT_EQ(divisors(10), divisors(6));
     EXPECT_EQ(divisors(13), divisors(5));
     V three{100, 255, 255};
-    for (std::uint16_t d : divisors(5))
+    for (std::uint16_t d : divisors(5)) {
         three.push_back(d);
+    }
     EXPECT_EQ(divisors(3), three);
     EXPECT_EQ(divisors(5).back(), 1100);
     EXPECT_EQ(divisors(7)[6], 60);
@@ -284,8 +292,9 @@ TEST(Speaker, EffectTableAsGiven) {
     EXPECT_EQ(divisors(15).back(), 300);
     const std::array<std::size_t, 16> counts{10, 5,  66, 24, 4,  21, 12, 64,
                                              84, 44, 12, 33, 28, 21, 28, 26};
-    for (std::size_t e = 0; e < counts.size(); ++e)
+    for (std::size_t e = 0; e < counts.size(); ++e) {
         EXPECT_EQ(divisors(e).size(), counts[e]);
+    }
     EXPECT_TRUE(engine::game::speaker_effect_divisors(16).empty());
 }
 

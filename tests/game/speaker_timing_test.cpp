@@ -36,8 +36,9 @@ struct TimedSpeaker : GameFixture {
         bool gate = false;
         for (const platform::SpeakerEvent& e : pc.speaker_events()) {
             // A load is an event that leaves the gate as it was; the first load precedes the gate.
-            if (e.gate == gate)
+            if (e.gate == gate) {
                 loads.push_back(e.time);
+            }
             gate = e.gate;
         }
         return loads;

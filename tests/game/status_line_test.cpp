@@ -25,8 +25,9 @@ std::string text_of(const std::uint8_t* bytes) {
 std::uint32_t panel_sum(platform::Pc& pc) {
     std::uint32_t sum = 0;
     for (int plane = 0; plane < 4; ++plane) {
-        for (std::uint16_t a = 0; a < 0x0640; ++a)
+        for (std::uint16_t a = 0; a < 0x0640; ++a) {
             sum = sum * 31 + pc.plane_byte(plane, a);
+        }
     }
     return sum;
 }
@@ -128,10 +129,12 @@ struct ModeCountdown : GameFixture {
                 EXPECT_EQ(table.video.message_dots.effect_kind, 1);
                 event = std::to_string(state.mode_seconds);
             }
-            if (table.table_variables[1] != expiries)
+            if (table.table_variables[1] != expiries) {
                 event += "expired";
-            if (!event.empty())
+            }
+            if (!event.empty()) {
                 shown += (shown.empty() ? "" : " ") + std::to_string(frame) + ":" + event;
+            }
         }
         return shown;
     }
