@@ -4,9 +4,8 @@
 #include <cstddef>
 #include <initializer_list>
 
-#include "engine/game/speaker_effects.h"
-
 #include "engine/game/game.h"
+#include "engine/game/speaker_effects.h"
 
 namespace engine::game {
 
