@@ -46,11 +46,12 @@ void copy_planar_rows(platform::Pc& pc, const ImageView& image, std::uint16_t ad
 
 void draw_chunky_opaque(platform::Pc& pc, const ImageView& image, std::uint16_t address,
                         std::uint16_t x) {
+    vga::PlaneSelect planes(pc);
     for (std::uint16_t r = 0; r < image.rows; ++r) {
         unsigned plane = x & 3;
         std::uint16_t a = address;
         for (std::uint16_t i = 0; i < image.width; ++i) {
-            vga::set_map_mask(pc, static_cast<std::uint8_t>(1U << plane));
+            planes.map_mask(static_cast<std::uint8_t>(1U << plane));
             pc.video_write(a, image.pixels[std::size_t{r} * image.width + i]);
             if (++plane == 4) {
                 plane = 0;
@@ -94,22 +95,28 @@ void draw_masked_image(TableProgram& table, std::int16_t x, std::uint16_t y, Byt
         rows -= y - MASKED_CLIP_ROW;
     }
     const auto ux = static_cast<std::uint16_t>(x);
-    std::uint16_t address = picture_address(table.video.work_page, ux, y);
-    for (int r = 0; r < rows; ++r) {
-        unsigned plane = ux & 3;
-        std::uint16_t a = address;
-        for (std::uint16_t i = 0; i < view.width; ++i) {
-            const std::uint8_t pixel = view.pixels[std::size_t(r) * view.width + i];
-            if (pixel != 0) {
-                vga::set_map_mask(pc, static_cast<std::uint8_t>(1U << plane));
-                pc.video_write(a, pixel);
-            }
-            if (++plane == 4) {
-                plane = 0;
+    const std::uint16_t address = picture_address(table.video.work_page, ux, y);
+    // Plane by plane: every pixel has its own byte and plane, so the order of the writes does
+    // not change the result, and each plane needs one map-mask write.
+    for (unsigned first = 0; first < 4 && first < view.width; ++first) {
+        const unsigned plane = (ux + first) & 3;
+        const unsigned byte_offset = ((ux & 3) + first) >> 2;
+        bool mask_set = false;
+        for (int r = 0; r < rows; ++r) {
+            const std::size_t row = std::size_t(r) * view.width;
+            auto a = static_cast<std::uint16_t>(address + r * ROW_BYTES + byte_offset);
+            for (unsigned i = first; i < view.width; i += 4) {
+                const std::uint8_t pixel = view.pixels[row + i];
+                if (pixel != 0) {
+                    if (!mask_set) {
+                        vga::set_map_mask(pc, static_cast<std::uint8_t>(1U << plane));
+                        mask_set = true;
+                    }
+                    pc.video_write(a, pixel);
+                }
                 a = static_cast<std::uint16_t>(a + 1);
             }
         }
-        address = static_cast<std::uint16_t>(address + ROW_BYTES);
     }
 }
 

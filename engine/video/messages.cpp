@@ -405,12 +405,19 @@ DotSaveList& dot_saves_of_drawn_page(TableProgram& table) {
     return table.video.dot_saves[table.runtime.loop.drawn_page_base == PAGE1_BASE ? 1 : 0];
 }
 
+// Dots are restored, saved and drawn plane by plane: one map-mask (or read-map) write a plane.
+// Within one list the order does not matter: every entry was saved before any dot was drawn, so
+// two entries of one pixel hold the same byte.
 void restore_dot_list(platform::Pc& pc, DotSaveList& list) {
-    for (std::size_t e = 0; e < list.count; ++e) {
-        const DotSaveEntry& entry = list.entries[e];
-        vga::set_map_mask(pc, entry.plane_mask);
-        pc.video_write(static_cast<std::uint16_t>(list.saved_view_segment + entry.address),
-                       entry.saved_pixel);
+    for (std::uint8_t mask = 1; mask <= 8; mask = static_cast<std::uint8_t>(mask << 1)) {
+        vga::set_map_mask(pc, mask);
+        for (std::size_t e = 0; e < list.count; ++e) {
+            const DotSaveEntry& entry = list.entries[e];
+            if (entry.plane_mask == mask) {
+                pc.video_write(static_cast<std::uint16_t>(list.saved_view_segment + entry.address),
+                               entry.saved_pixel);
+            }
+        }
     }
     list.count = 0;
     vga::set_map_mask(pc, vga::ALL_PLANES);
@@ -423,19 +430,25 @@ void save_and_draw_dots(TableProgram& table, DotSaveList& list) {
     const std::uint16_t view = table.runtime.loop.view_segment;
     list.saved_view_segment = view;
     list.count = 0;
-    for (std::size_t k = 0; k < md.dot_count; ++k) {
-        if (md.dead[k]) {
-            continue;
-        }
-        const std::uint16_t p = md.dots[k];
-        const auto plane = static_cast<std::uint8_t>(p & 3);
-        const auto address = static_cast<std::uint16_t>(p >> 2);
+    for (std::uint8_t plane = 0; plane < 4; ++plane) {
         vga::set_read_map(pc, plane);
-        list.entries[list.count++] = {address, static_cast<std::uint8_t>(1U << plane),
-                                      pc.video_read(static_cast<std::uint16_t>(view + address))};
+        for (std::size_t k = 0; k < md.dot_count; ++k) {
+            const std::uint16_t p = md.dots[k];
+            if (md.dead[k] || (p & 3) != plane) {
+                continue;
+            }
+            const auto address = static_cast<std::uint16_t>(p >> 2);
+            list.entries[list.count++] = {
+                address, static_cast<std::uint8_t>(1U << plane),
+                pc.video_read(static_cast<std::uint16_t>(view + address))};
+        }
     }
+    std::uint8_t mask = 0;
     for (std::size_t e = 0; e < list.count; ++e) {
-        vga::set_map_mask(pc, list.entries[e].plane_mask);
+        if (list.entries[e].plane_mask != mask) {
+            mask = list.entries[e].plane_mask;
+            vga::set_map_mask(pc, mask);
+        }
         pc.video_write(static_cast<std::uint16_t>(view + list.entries[e].address), MESSAGE_COLOUR);
     }
     vga::set_map_mask(pc, vga::ALL_PLANES);

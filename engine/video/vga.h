@@ -39,4 +39,29 @@ inline std::uint8_t read_crtc(platform::Pc& pc, std::uint8_t index) {
     return pc.in8(CRTC_DATA);
 }
 
+// Within one drawing routine: writes the map mask (or read map) only when it changes, so a run
+// of pixels in one plane costs one register write. Nothing else touches these registers while
+// a routine draws.
+class PlaneSelect {
+  public:
+    explicit PlaneSelect(platform::Pc& pc) : pc_(pc) {}
+    void map_mask(std::uint8_t mask) {
+        if (mask != map_mask_) {
+            set_map_mask(pc_, mask);
+            map_mask_ = mask;
+        }
+    }
+    void read_map(std::uint8_t plane) {
+        if (plane != read_map_) {
+            set_read_map(pc_, plane);
+            read_map_ = plane;
+        }
+    }
+
+  private:
+    platform::Pc& pc_;
+    int map_mask_ = -1;
+    int read_map_ = -1;
+};
+
 }  // namespace engine::video::vga
