@@ -136,6 +136,19 @@ TEST(Lamps, ColourLampSteps) {
     }
 }
 
+TEST(Lamps, SorceryLamps51To60AreImageLampsAndAStrayCursorRestarts) {
+    Fixture f(tables::sorcery::video_config());
+    f.start_pages();
+    auto lamps = lamp_array(82);
+    lamps[55] = LAMP_ON;  // an image lamp here, though without an image
+    lamps[61] = 10;       // the colour-lamp bytes of this table hold 0; a pulse still steps
+    lamps[0] = 200;
+    update_lamps(f.t(), lamps);
+    EXPECT_EQ(lamps[55], engine::game::LAMP_ON_DRAWN);
+    EXPECT_EQ(lamps[61], 12);
+    EXPECT_EQ(lamps[0], 2);  // the second pass resets it to 1, the third steps it
+}
+
 TEST(Lamps, TablesColourLampVariants) {
     const auto billiards = tables::billiards::video_config();
     EXPECT_EQ(billiards.colour_lamps[3].shift_b, 0);
