@@ -192,6 +192,33 @@ TEST(EndOfBallSteps, OrderPerTable) {
     }
 }
 
+// The engine's own services: the frames that a scored ball of player 1 of 2 takes in each
+// table's configuration (rest frames, the pause before the next player, the finish's frames).
+TEST(EndOfBallSteps, FramesWithTheEngineServices) {
+    struct Case {
+        const char* table;
+        GameConfig (*game_config)();
+        std::uint64_t frames;
+    };
+    const std::vector<Case> cases{
+        {"haunt", tables::haunt::game_config, 2 + 40 + 2},
+        {"space", tables::space::game_config, 0 + 0 + 3},
+        {"myth", tables::myth::game_config, 2 + 0 + 2},
+        {"billiards", tables::billiards::game_config, 2 + 40 + 0},
+        {"sorcery", tables::sorcery::game_config, 2 + 0 + 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        EndOfBall f(c.game_config());
+        f.table.runtime.launch.player_count = 2;
+        f.table.game.player_record.score = 10;
+        const std::uint64_t start = f.pc.frame_number();
+        engine::game::end_ball(f.table);
+        EXPECT_EQ(f.pc.frame_number() - start, c.frames);
+        EXPECT_EQ(f.table.game.current_player, 2);
+    }
+}
+
 TEST(EndOfBallSteps, RestFramesShowTheViewAboveTheBottom) {
     EndOfBall f;
     f.table.runtime.loop.view_bottom = 298;
