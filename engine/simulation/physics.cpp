@@ -3,6 +3,7 @@
 // they are stored, divisions truncate toward zero.
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 
@@ -25,6 +26,27 @@ constexpr std::int16_t HARD_HIT_VEL_Y = -500;
 constexpr std::uint16_t HARD_HIT_CONTACTS = 9;
 constexpr std::int16_t SIDE_PUSH_VEL_Y_LIMIT = 30;
 constexpr std::int16_t FLIPPER_KICK_VEL_Y_LIMIT = 40;
+
+// The ring points at each linear offset from the box corner, highest index first (points 12 and
+// 13, and 36 and 37, share an offset); 0 marks no point.
+constexpr std::size_t ring_span() {
+    std::size_t span = 0;
+    for (const ProbePoint& point : PROBE_RING) {
+        span = std::max(span, static_cast<std::size_t>(point.offset()) + 1);
+    }
+    return span;
+}
+using RingPointsAt = std::array<std::array<std::uint8_t, 2>, ring_span()>;
+constexpr RingPointsAt make_ring_points_at() {
+    RingPointsAt table{};
+    for (int k = PROBE_POINTS; k >= 1; --k) {
+        auto& cell =
+            table[static_cast<std::size_t>(PROBE_RING[static_cast<std::size_t>(k)].offset())];
+        cell[cell[0] == 0 ? 0 : 1] = static_cast<std::uint8_t>(k);
+    }
+    return table;
+}
+constexpr RingPointsAt RING_POINTS_AT = make_ring_points_at();
 
 constexpr std::int16_t wrap16(std::int32_t value) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
@@ -438,11 +460,16 @@ void collide_balls(TableProgram& table, int slot_a, int slot_b) {
 
     const std::int16_t rel =
         wrap16((slots.pos_y[a] - slots.pos_y[b]) * PICTURE_WIDTH + slots.pos_x[a] - slots.pos_x[b]);
+    // For each of B's points j ascending, A's points k descending whose offset is
+    // ring[j] - rel, in 16 bits.
     for (int j = 1; j <= PROBE_POINTS; ++j) {
-        const std::int16_t target = PROBE_RING[static_cast<std::size_t>(j)].offset();
-        for (int k = PROBE_POINTS; k >= 1; --k) {
-            if (wrap16(rel + PROBE_RING[static_cast<std::size_t>(k)].offset()) == target) {
-                record_contact(sim.contact_list, k);
+        const std::uint16_t target =
+            static_cast<std::uint16_t>(PROBE_RING[static_cast<std::size_t>(j)].offset() - rel);
+        if (target < RING_POINTS_AT.size()) {
+            for (const std::uint8_t k : RING_POINTS_AT[target]) {
+                if (k != 0) {
+                    record_contact(sim.contact_list, k);
+                }
             }
         }
     }
