@@ -58,16 +58,43 @@ TEST_F(RuntimeTable, YesAtThePromptShutsDownAndHandsTheScoresToTheLauncher) {
     EXPECT_NEAR(pc.bios_tick_count() - ticks, 36, 1);  // 2 s at 18.2 Hz
 }
 
-TEST_F(RuntimeTable, NoResultBlockWhereTheAddressIsNotTheLaunchersBlock) {
-    // A well-formed block whose memory address the launcher never lent.
-    std::string tail = launch_tail('1');
-    const std::string stray = nibbles({.offset = 0, .segment = 0x5000});
-    tail.replace(10, 8, stray);
+TEST_F(RuntimeTable, NoDriverCallAndNoResultBlockWhereTheAddressesAreNotTheLaunchers) {
+    // A well-formed block whose two addresses the launcher never registered.
+    std::string tail = launch_tail('1', '3');
+    tail.replace(
+        2, 16,
+        nibbles({.offset = 0x20, .segment = 0x9ABC}) + nibbles({.offset = 0, .segment = 0x5000}));
     tap(PLAYING, ESC);
     tap(PLAYING + 10, Y);
     EXPECT_EQ(run(tail, 1000), 0);
+    EXPECT_EQ(table->runtime.launch.driver_present, 1);
+    EXPECT_TRUE(driver_calls.empty());
     EXPECT_EQ(pc.at({0, 0x5000})[0], 0);
     EXPECT_EQ(pc.at(BLOCK)[0], 0);
+}
+
+TEST_F(RuntimeTable, DriverEffectCallsPassTheirRegistersAndReadTheHandle) {
+    auto& launch = table->runtime.launch;
+    launch.driver_entry = DRIVER;
+    const platform::FarPtr record{.offset = 64 * 3, .segment = BLOCK.segment};
+    EXPECT_EQ(engine::runtime::driver_effect_start(*table, record), 0xFF) << "driver absent";
+    launch.driver_present = 1;
+    platform::Registers seen;
+    pc.register_far_entry(DRIVER, [&](platform::Registers& r) {
+        seen = r;
+        r.ax = 0x1207;
+    });
+    EXPECT_EQ(engine::runtime::driver_effect_start(*table, record), 0x07);
+    EXPECT_EQ(seen.ax, 3);
+    EXPECT_EQ(seen.bx, 1);
+    EXPECT_EQ(seen.es, BLOCK.segment);
+    EXPECT_EQ(seen.di, 64 * 3);
+    engine::runtime::driver_effect_pan(*table, 7, 0xE0);
+    EXPECT_EQ(seen.bx, 4);
+    EXPECT_EQ(seen.cx, 7);
+    EXPECT_EQ(seen.dx, 0xE0);
+    launch.driver_entry = {.offset = 0x30, .segment = 0x9ABC};
+    EXPECT_EQ(engine::runtime::driver_effect_start(*table, record), 0xFF) << "unknown entry";
 }
 
 TEST_F(RuntimeTable, ParameterEntrySetsLowBytesAndRefusesZeroDivisors) {
@@ -148,6 +175,30 @@ TEST_F(RuntimeTable, ScreenshotWritesTheViewAndPanelWithTheStoredPalette) {
     // The panel: its rule row, then its background.
     EXPECT_EQ(decoded->pixels[181 * 320 + 300], 0x23);
     EXPECT_EQ(decoded->pixels[190 * 320 + 300], 0x2F);
+}
+
+TEST_F(RuntimeTable, ScreenshotThatCannotBeWrittenKeepsTheOldFileAndStillExitsZero) {
+    const auto old_dir = std::filesystem::current_path();
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("runtime_screenshot_fail_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "screen.tmp");  // a directory: the create fails
+    std::filesystem::current_path(dir);
+    std::ofstream("screen.pcx") << "old file";
+
+    tap(PLAYING, ESC);
+    tap(PLAYING + 10, F10);
+    ::testing::internal::CaptureStderr();
+    const int code = run(launch_tail('1'), 1000);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+
+    std::ifstream in("screen.pcx");
+    const std::string kept{std::istreambuf_iterator<char>(in), {}};
+    std::filesystem::current_path(old_dir);
+    std::filesystem::remove_all(dir);
+
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(kept, "old file");
+    EXPECT_NE(errors.find("screenshot not saved"), std::string::npos);
 }
 
 }  // namespace
