@@ -19,6 +19,15 @@ struct SolidFonts {
         font8.fill(0xFF);
         font5.fill(0xFF);
     }
+    // Gives every glyph its own bits instead, so different texts make different dots.
+    void pattern() {
+        for (std::size_t i = 0; i < font8.size(); ++i) {
+            font8[i] = static_cast<std::uint8_t>(i * 37 + 11);
+        }
+        for (std::size_t i = 0; i < font5.size(); ++i) {
+            font5[i] = static_cast<std::uint8_t>(i * 53 + 7);
+        }
+    }
 };
 
 struct GameFixture {

@@ -9,6 +9,7 @@
 #include "engine/video/video.h"
 #include "game_fixture.h"
 #include "tables/haunt/config.h"
+#include "tables/myth/config.h"
 #include "tables/sorcery/config.h"
 #include "tables/space/config.h"
 
@@ -168,6 +169,49 @@ TEST(ModeTimer, SpaceKeepsWholeSecondsAlthoughItsMessagesHoldTheFrames) {
     f.config.game = tables::space::game_config();
     f.config.video.message_holds_mode_frames = true;
     EXPECT_EQ(f.run(1, 3, 59, 121), "1:2 61:1 121:expired");
+}
+
+std::vector<std::uint16_t> message_dot_list(TableProgram& table) {
+    const auto& dots = table.video.message_dots;
+    return {dots.dots.begin(), dots.dots.begin() + dots.dot_count};
+}
+
+TEST(ModeTimer, EachTablesModeTextsWithTheSeconds) {
+    struct Case {
+        const char* table;
+        engine::game::GameConfig (*game_config)();
+        std::vector<std::string> texts;  // modes 1, 2, ...
+    };
+    const std::vector<Case> cases{
+        {"sorcery",
+         tables::sorcery::game_config,
+         {"CHARM, ANY HOLE-2 MIL", "FIREBALL, ALL TARGETS-100K", "LIGHTNING, ALL TARGETS-180K",
+          "WARRIOR JACKPOT, COINS=MIL"}},
+        {"space",
+         tables::space::game_config,
+         {"SHOOT ASTEROIDS FOR 5 MIL", "HIT ROCKET RAMP TO ADVANCE"}},
+        {"myth",
+         tables::myth::game_config,
+         {"SHOOT PEGASUS FOR JACKPOT", "SLAY MINOTAUR WITH SWORD", "KILL CYCLOPS WITH SWORD",
+          "SLAY FURIES WITH SWORD"}},
+    };
+    for (const Case& c : cases) {
+        for (std::size_t mode = 1; mode <= c.texts.size(); ++mode) {
+            SCOPED_TRACE(std::string(c.table) + " mode " + std::to_string(mode));
+            ModeCountdown f;
+            f.config.game = c.game_config();
+            f.fonts.pattern();
+            f.run(static_cast<std::uint16_t>(mode), 8, 59, 1);
+            const auto shown = message_dot_list(f.table);
+
+            ModeCountdown expected;
+            expected.fonts.pattern();
+            engine::video::show_message(expected.table, c.texts[mode - 1], 1 * 320,
+                                        engine::video::Font::Font5, 1);
+            engine::video::append_dot_text_large(expected.table, " 7", 15 * 320 + 3);
+            EXPECT_EQ(shown, message_dot_list(expected.table));
+        }
+    }
 }
 
 TEST(ModeTimer, SecondsAbove99ShowAs99AndCountOnFromThere) {
