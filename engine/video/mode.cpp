@@ -61,11 +61,16 @@ void program_line_compare(platform::Pc& pc, std::uint16_t line) {
     set_crtc_bit(pc, CRTC_MAX_SCAN_LINE, 0x40, (line & 0x200) != 0);
 }
 
+// The two halves of the start address are written with interrupts off between them; the
+// interrupt flag is then as it was.
 void set_display_start(platform::Pc& pc, std::uint16_t start) {
+    const bool enabled = pc.interrupts_enabled();
     pc.cli();
     vga::write_crtc(pc, CRTC_START_HIGH, static_cast<std::uint8_t>(start >> 8));
     vga::write_crtc(pc, CRTC_START_LOW, static_cast<std::uint8_t>(start & 0xFF));
-    pc.sti();
+    if (enabled) {
+        pc.sti();
+    }
 }
 
 void clear_window(platform::Pc& pc) {
