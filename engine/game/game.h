@@ -15,8 +15,6 @@ struct TableProgram;
 
 namespace engine::game {
 
-// --- Scores and pauses --------------------------------------------------------------------
-
 // Adds to the live record's score (unsigned 32-bit, wrapping) and shows it. The one place the
 // rules add points; it never waits, so an addition from the bumper hook (delivered only inside a
 // wait) can never fall between its read and its write.
@@ -27,8 +25,6 @@ void show_score(TableProgram& table, std::uint32_t value);
 void pause_frames(TableProgram& table, std::uint16_t eighths);
 // Waits the given number of frames with step_frame.
 void wait_frames(TableProgram& table, std::uint16_t frames);
-
-// --- Players and the end of ball ----------------------------------------------------------
 
 // Closes a ball: try again, tilt, bonus, shoot again, the next player or ball, game over. Called
 // by the main loop at drain countdown 1; after the last ball it ends the program.
@@ -61,8 +57,6 @@ void load_player_record(TableProgram& table, std::uint8_t player);
 // every lamp of a newly loaded player.
 void reload_lamps(TableProgram& table);
 
-// --- End-of-ball display conventions ------------------------------------------------------
-
 // Appends a value as large number dots (FONT8) to the message just started, at an absolute
 // position line x 320 + x, through number_text.
 void append_number_dots(TableProgram& table, std::uint32_t value, std::uint16_t position);
@@ -86,12 +80,8 @@ Counter cap_item_count(Counter& counter) {
 // for 0) and the units digit of `count` (0..99).
 ItemText item_line_text(std::string_view text, std::uint16_t count);
 
-// --- Game-over scores ---------------------------------------------------------------------
-
 // The modal list of the players' scores, called by the fade-out after the last ball.
 void show_game_over(TableProgram& table);
-
-// --- Status line and timed modes ----------------------------------------------------------
 
 void draw_status_line(TableProgram& table);
 // The status line's panel texts (colour byte, characters, NUL): "BALL" with the ball digit, 9
@@ -105,8 +95,6 @@ std::array<char, 2> mode_seconds_text(std::uint16_t seconds);
 // Once a frame: counts the running timed mode down, shows its text and seconds every second,
 // and runs the table's expiry actions at 0.
 void tick_mode_timer(TableProgram& table);
-
-// --- Sound --------------------------------------------------------------------------------
 
 inline constexpr std::uint8_t PAN_AUTOMATIC = 0x00;
 inline constexpr std::uint8_t PAN_HARD_LEFT = 0x10;
