@@ -14,7 +14,8 @@
 namespace runtime_test {
 namespace {
 
-constexpr std::uint8_t ESC = 0x01, Y = 0x15, N = 0x31, J = 0x24, B = 0x30, F1 = 0x3B, F10 = 0x44;
+constexpr std::uint8_t ESC = 0x01, Y = 0x15, N = 0x31, J = 0x24, B = 0x30, F1 = 0x3B, F9 = 0x43,
+                       F10 = 0x44;
 constexpr std::uint8_t DIGIT_1 = 0x02, DIGIT_2 = 0x03, DIGIT_5 = 0x06, DIGIT_7 = 0x08,
                        DIGIT_0 = 0x0B;
 constexpr std::uint64_t PLAYING = FIRST_PASS_FRAME + 10;
@@ -97,6 +98,15 @@ TEST_F(RuntimeTable, DriverEffectCallsPassTheirRegistersAndReadTheHandle) {
     EXPECT_EQ(engine::runtime::driver_effect_start(*table, record), 0xFF) << "unknown entry";
 }
 
+TEST_F(RuntimeTable, F9DoesNothingWhereTheTableHasNoTimingBars) {
+    config.runtime.timing_bars_key = false;
+    tap(PLAYING, ESC);
+    tap(PLAYING + 6, F9);
+    tap(PLAYING + 12, N);
+    EXPECT_EQ(run(launch_tail('1'), PLAYING + 30), -1);
+    EXPECT_EQ(table->runtime.timing_bars, 0);
+}
+
 TEST_F(RuntimeTable, ParameterEntrySetsLowBytesAndRefusesZeroDivisors) {
     tap(PLAYING, ESC);
     tap(PLAYING + 10, F1);
@@ -120,8 +130,9 @@ TEST_F(RuntimeTable, ParameterEntrySetsLowBytesAndRefusesZeroDivisors) {
     EXPECT_EQ(params.gravity, stored.gravity);
 }
 
-TEST_F(RuntimeTable, PromptKeysBJAndN) {
+TEST_F(RuntimeTable, PromptKeysBF9AndJ) {
     tap(PLAYING, ESC);
+    tap(PLAYING + 6, F9);
     tap(PLAYING + 10, B, 5);
     tap(PLAYING + 20, J);
     bool prompt_returned = false;
@@ -133,6 +144,7 @@ TEST_F(RuntimeTable, PromptKeysBJAndN) {
     tap(PLAYING + 40, 0x4B, 3);  // Left arrow: steers balls 0-2 now
     EXPECT_EQ(run(launch_tail('1'), PLAYING + 60), -1);
     EXPECT_TRUE(prompt_returned);
+    EXPECT_EQ(table->runtime.timing_bars, 1);
     EXPECT_EQ(table->runtime.loop.steer_lock, 0);
     const auto& slots = table->simulation.ball_slots;
     EXPECT_EQ(slots.active[1], 1);
