@@ -372,6 +372,9 @@ std::uint8_t contact_direction(const ContactList& contacts) {
 }
 
 void make_collision_picture(TableProgram& table) {
+    // A fresh picture has the gates as they are drawn: the shooter-lane gate open.
+    table.simulation.shooter_gate_written = GATE_UNWRITTEN;
+    table.simulation.outlane_gate_written = GATE_UNWRITTEN;
     auto& picture = table.simulation.collision_picture;
     picture.fill(0);
     const std::size_t bytes = std::min<std::size_t>(table.data.picture.size(), picture.size());

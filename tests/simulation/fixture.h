@@ -63,6 +63,7 @@ struct Fixture {
         auto& sim = program->simulation;
         sim.physics_params = simulation.physics_params;
         sim.ball_slots = {};
+        sim.ball_slots.active.fill(0);
         for (auto* flipper : {&sim.left_flipper, &sim.right_flipper}) {
             flipper->position = engine::simulation::FLIPPER_AT_REST;
             flipper->drawn_position = engine::simulation::FLIPPER_AT_REST;
