@@ -38,7 +38,7 @@ struct TableHooks {
     // --- Start-up and the main loop's table steps ---
     TableStep init_variables = nullptr;       // the table's own variables to their stored values
     TableStep before_intro_scroll = nullptr;  // after the flippers are drawn at start-up
-    TableStep intro_frame = nullptr;          // once per intro-scroll frame
+    TableStep intro_frame = nullptr;          // each intro frame, before intro_frames counts it
     TableStep before_first_pass = nullptr;    // after the start text
     TableStep pass_start = nullptr;           // start of each pass, before the deferred sound
     TableStep after_sound = nullptr;          // between the deferred sound and the cooldowns

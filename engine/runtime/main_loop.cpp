@@ -274,8 +274,9 @@ void run_intro_scroll(TableProgram& table) {
         video::flip_pages(table, static_cast<std::uint16_t>(line * LINE_BYTES));
         step_frame(table);
         video::update_lamps(table, table.runtime.attract_lamps);
-        table.runtime.launch.intro_frames += 1;
+        // The table's intro step sees the frame counted from 0.
         run_step(table, table.config.hooks.intro_frame);
+        table.runtime.launch.intro_frames += 1;
     }
 }
 
