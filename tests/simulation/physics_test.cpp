@@ -299,3 +299,43 @@ TEST(HardHit, PostsItsSoundOnlyUnderItsConditions) {
 
 }  // namespace
 }  // namespace simulation_test
+
+namespace simulation_test {
+namespace {
+
+TEST(Soak, FiveBallsStayInsideAWalledBox) {
+    Fixture f;
+    f.fill(0, 0, 319, 399, WALL);
+    f.fill(20, 20, 299, 359, FREE);
+    for (int y = 60; y < 320; y += 40) {
+        for (int x = 50 + (y / 40 % 2) * 20; x < 270; x += 40) {
+            f.fill(x, y, x + 7, y + 7, (x + y) % 3 == 0 ? 0xD1 : WALL);
+        }
+    }
+    f.config.hooks.handle_bumper_hit = kick_bumper;
+    for (int slot = 0; slot < 5; ++slot) {
+        f.place_ball(slot, static_cast<std::int16_t>(30 + 50 * slot),
+                     static_cast<std::uint16_t>(30 + 40 * slot),
+                     static_cast<std::int16_t>(400 - 150 * slot), 300);
+    }
+    for (int step = 0; step < 30'000; ++step) {
+        step_balls(f.table());
+        if (step % 3 == 2) {
+            f.sim().own_bumper_cooldown = 0;
+            for (std::size_t s = 0; s < 5; ++s) {
+                if (f.slots().vel_y[s] <= 320) {
+                    f.slots().vel_y[s] = static_cast<std::int16_t>(f.slots().vel_y[s] + 4);
+                }
+            }
+        }
+        for (std::size_t s = 0; s < 5; ++s) {
+            ASSERT_GE(f.slots().pos_x[s], 15) << "step " << step << " slot " << s;
+            ASSERT_LE(f.slots().pos_x[s], 290) << "step " << step << " slot " << s;
+            ASSERT_GE(f.slots().pos_y[s], 15) << "step " << step << " slot " << s;
+            ASSERT_LE(f.slots().pos_y[s], 351) << "step " << step << " slot " << s;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace simulation_test
