@@ -74,7 +74,8 @@ void write_result_block(TableProgram& table) {
         for (std::size_t b = 0; b < 4; ++b) {
             bytes[2 + 4 * player + b] = static_cast<std::uint8_t>(score >> (8 * b));
         }
-        line += " " + std::to_string(score);
+        line += ' ';
+        line += std::to_string(score);
     }
     table.pc.trace(line);
     // Only a block the launcher lent is written; any other address means no launcher block.
