@@ -1,0 +1,433 @@
+// Generates table_haunt's data: renders the layout, encodes every structure the engine reads,
+// validates the result (any finding fails the build) and writes the C++ source and the PNG
+// previews. Usage: haunt_generate --art-dir DIR --out FILE.cpp [--docs DIR]
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <regex>
+#include <string>
+
+#include "tables/haunt/art/haunt_colours.h"
+#include "tables/haunt/art/haunt_layout.h"
+#include "tools/artgen/emit.h"
+#include "tools/artgen/images.h"
+#include "tools/artgen/png.h"
+#include "tools/artgen/shared_art.h"
+#include "tools/artgen/validate.h"
+
+namespace tables::haunt::art {
+namespace {
+
+using artgen::Bytes;
+using artgen::Canvas;
+using artgen::Palette;
+using artgen::Rect;
+
+void set_colour(Palette& p, int index, int r, int g, int b) {
+    p[static_cast<std::size_t>(index * 3)] = static_cast<std::uint8_t>(std::clamp(r, 0, 255));
+    p[static_cast<std::size_t>(index * 3 + 1)] = static_cast<std::uint8_t>(std::clamp(g, 0, 255));
+    p[static_cast<std::size_t>(index * 3 + 2)] = static_cast<std::uint8_t>(std::clamp(b, 0, 255));
+}
+
+void copy_colour(Palette& p, int to, int from) {
+    for (int k = 0; k < 3; ++k) {
+        p[static_cast<std::size_t>(to * 3 + k)] = p[static_cast<std::size_t>(from * 3 + k)];
+    }
+}
+
+// The backdrop's pulsing blues as the pulse writes them at glow level `level` (6-bit values
+// scaled to 8 bits).
+void set_backdrop(Palette& p, int level) {
+    for (int k = 0; k < 16; ++k) {
+        const int blue = level + 3 * k;
+        set_colour(p, BACKDROP_DARKEST - k, blue / 4 * 4, blue / 4 * 4, blue * 4);
+    }
+}
+
+Palette haunt_palette() {
+    Palette p{};
+    for (int i = 0; i < FLOOR_SHADES; ++i) {
+        set_colour(p, FLOOR_DARK + i, 12 + 3 * i, 6 + 2 * i, 24 + 4 * i);
+    }
+    for (int i = 0; i < 4; ++i) {
+        set_colour(p, LANE_FLOOR + i, 40 + 6 * i, 26 + 4 * i, 64 + 6 * i);
+    }
+    set_colour(p, INSERT_RIM, 34, 20, 30);
+    set_colour(p, LANE_ARROW, 120, 36, 44);
+    for (int i = 0; i <= 0x29 - GATE_FLOOR; ++i) {
+        copy_colour(p, GATE_FLOOR + i, LANE_FLOOR + i % 4);
+    }
+    set_colour(p, COLLISION_FLOOR, 16, 8, 28);
+    set_colour(p, 0x33, 255, 208, 80);
+    set_colour(p, 0x35, 120, 220, 255);
+    for (int i = 0; i < 8; ++i) {
+        set_colour(p, SLIME + i, 20 + 14 * i, 60 + 24 * i, 20 + 8 * i);
+        set_colour(p, PLASTIC + i, 90 + 22 * i, 30 + 16 * i, 10 + 6 * i);
+        set_colour(p, LIT + i, 200 + 7 * i, 150 + 14 * i, 40 + 30 * i);
+    }
+    for (int i = 0; i < 4; ++i) {
+        set_colour(p, BLOOD + i, 80 + 40 * i, 10 + 6 * i, 14 + 6 * i);
+        set_colour(p, BONE + i, 150 + 30 * i, 140 + 30 * i, 120 + 30 * i);
+        set_colour(p, FLIPPER_BODY + i, 120 + 40 * i, 110 + 40 * i, 100 + 40 * i);
+        set_colour(p, PLUNGER + i, 80 + 50 * i, 84 + 50 * i, 96 + 50 * i);
+    }
+    set_colour(p, FLIPPER_RUBBER, 150, 20, 30);
+    set_colour(p, FLIPPER_RUBBER + 1, 220, 50, 60);
+    set_colour(p, SPRING, 110, 100, 60);
+    set_colour(p, SPRING + 1, 190, 170, 100);
+    artgen::add_shared_colours(p);
+    set_backdrop(p, 5);
+    for (int i = 0; i < 32; ++i) {
+        set_colour(p, COLOUR_LAMP_BASE + i, 12, 12, 12);
+    }
+    for (int i = 0; i < 3; ++i) {
+        set_colour(p, BRIDGE + i, 40 + 12 * i, 92 + 16 * i, 84 + 14 * i);
+        set_colour(p, RAIL + i, 110 + 60 * i, 120 + 58 * i, 130 + 55 * i);
+    }
+    for (int i = 0; i < 4; ++i) {
+        copy_colour(p, TOP_LANE_1 + i, LANE_FLOOR + 1);
+        set_colour(p, BUMPER_1 + i, 190, 40, 46);
+    }
+    for (int i = 0; i < 20; ++i) {
+        copy_colour(p, LEFT_FLIPPER_ART + i, BACKDROP_DARKEST);
+    }
+    for (int i = 0; i < WALL_SHADES; ++i) {
+        set_colour(p, WALL_DARK + i, 28 + 20 * i, 18 + 19 * i, 40 + 21 * i);
+    }
+    copy_colour(p, RAMP_ENTRANCE, BRIDGE + 1);
+    copy_colour(p, RAMP_EXIT, LANE_FLOOR + 1);
+    copy_colour(p, LEFT_GHOST_LANE, LANE_FLOOR + 1);
+    copy_colour(p, RIGHT_GHOST_LANE, LANE_FLOOR + 1);
+    for (const std::uint8_t buried : {AXE_RAMP, BUMPER_RAMP, WISP_RAMP}) {
+        copy_colour(p, buried, WALL_DARK + 2);
+    }
+    copy_colour(p, LEFT_AWARD, LANE_FLOOR + 1);
+    copy_colour(p, POISON_OR_VEXOR, LANE_FLOOR + 1);
+    copy_colour(p, LOWER_TRIGGER, FLOOR_DARK + 10);
+    for (int i = 0; i < 5; ++i) {
+        set_colour(p, TARGET_1 + i, 250, 196, 60);
+    }
+    set_colour(p, 0xFF, 255, 255, 255);
+    return p;
+}
+
+// The preview shows every colour lamp lit, so the inserts can be reviewed.
+Palette preview_palette(const Palette& table) {
+    Palette p = table;
+    static constexpr int SHIFTS[32][3] = {
+        {1, 1, 1}, {1, 1, 1}, {0, 5, 0}, {0, 8, 8}, {0, 8, 8}, {0, 8, 8}, {0, 8, 8}, {0, 8, 8},
+        {3, 3, 1}, {3, 3, 1}, {3, 3, 1}, {3, 3, 1}, {3, 3, 1}, {3, 3, 1}, {3, 3, 1}, {3, 3, 1},
+        {0, 0, 0}, {1, 1, 6}, {1, 1, 1}, {0, 8, 0}, {5, 0, 5}, {4, 5, 0}, {1, 1, 1}, {2, 5, 0},
+        {6, 7, 0}, {3, 4, 1}, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}, {0, 0, 0}};
+    for (int i = 0; i < 32; ++i) {
+        int rgb[3];
+        for (int k = 0; k < 3; ++k) {
+            rgb[k] = std::min(63, 254 >> (SHIFTS[i][k] + 1)) * 4;
+        }
+        set_colour(p, COLOUR_LAMP_BASE + i, rgb[0], rgb[1], rgb[2]);
+    }
+    return p;
+}
+
+// Collision classes as flat colours: floor dark, walls grey, bumpers red, raised walls cyan,
+// overlay band purple, each trigger colour its own hue, the flipper sweep green.
+Palette class_palette() {
+    Palette p{};
+    for (int i = 0; i < 256; ++i) {
+        set_colour(p, i, 24, 24, 32);
+    }
+    for (int i = 0xB0; i <= 0xC5; ++i) {
+        set_colour(p, i, 110, 60, 150);
+    }
+    for (int i = 0xC3; i <= 0xC6; ++i) {
+        set_colour(p, i, 40, 220, 230);
+    }
+    for (int i = 0xE7; i <= 0xEF; ++i) {
+        set_colour(p, i, 150, 150, 150);
+    }
+    for (int i = 0xCF; i <= 0xD2; ++i) {
+        set_colour(p, i, 230, 40, 40);
+    }
+    for (int i = 0xD3; i <= 0xE6; ++i) {
+        set_colour(p, i, 40, 200, 60);
+    }
+    for (int i = 0; i < 4; ++i) {
+        set_colour(p, 0xCB + i, 255, 255, 0);
+    }
+    for (int i = 0xF0; i <= 0xFE; ++i) {
+        const int h = (i - 0xF0) * 97;
+        set_colour(p, i, 128 + (h % 128), 255 - (h * 3 % 160), 80 + (h * 7 % 176));
+    }
+    set_colour(p, 0xF0, 255, 128, 0);
+    set_colour(p, 0xF1, 0, 128, 255);
+    return p;
+}
+
+// A frame of the bitmap flippers: the clean plate with the flipper drawn at one pose.
+Bytes flipper_frame(const Canvas& clean, const artgen::Flipper& flipper, int pose, int x, int y) {
+    Canvas frame = clean;
+    const auto body = artgen::flipper_pixels(flipper, pose);
+    const auto edge = artgen::flipper_outline(flipper, pose, 1);
+    for (const auto& p : body) {
+        const double shade = (flipper.pivot.y - p.y) / 8.0 + 1.5;
+        frame.set(p.x, p.y, static_cast<std::uint8_t>(FLIPPER_BODY + std::clamp(int(shade), 0, 3)));
+    }
+    for (const auto& p : edge) {
+        if (p.y >= flipper.pivot.y - 1) {
+            frame.set(p.x, p.y, FLIPPER_RUBBER);
+        } else {
+            frame.set(p.x, p.y, FLIPPER_RUBBER + 1);
+        }
+    }
+    return artgen::planar_image(frame, x, y, 16, 38);
+}
+
+// The plunger: its top row is plain lane floor (the engine smears it while pulling), then the
+// rod's knob, the rod and the spring.
+Bytes plunger_image(const Canvas& picture) {
+    Canvas image(12, 39, LANE_FLOOR);
+    for (int y = 1; y < 39; ++y) {
+        for (int x = 0; x < 12; ++x) {
+            std::uint8_t colour = LANE_FLOOR;
+            if (y <= 4) {
+                colour = static_cast<std::uint8_t>(PLUNGER + (x < 6 ? 3 : 2));
+            } else if (x >= 4 && x <= 7) {
+                colour = static_cast<std::uint8_t>(PLUNGER + (x == 4 ? 3 : x == 7 ? 0 : 1));
+            }
+            if (y >= 12 && (x == 2 || x == 9 || ((y / 2) % 2 == 0 && x >= 2 && x <= 9))) {
+                colour = static_cast<std::uint8_t>(SPRING + ((y + x) % 3 == 0));
+            }
+            image.set(x, y, colour);
+        }
+    }
+    (void)picture;
+    Bytes out = artgen::planar_image_at(image, 0, 0, 3, 39, 300, 364);
+    return out;
+}
+
+// The ON image of a lamp: its OFF crop with lit art.
+Canvas light_lamp(const Canvas& picture, const LampPlace& lamp) {
+    Canvas lit = picture;
+    const Rect& r = lamp.rect;
+    for (int y = r.y0; y <= r.y1; ++y) {
+        for (int x = r.x0; x <= r.x1; ++x) {
+            const std::uint8_t c = picture.at(x, y);
+            switch (lamp.look) {
+                case LampPlace::Look::Bumper:
+                    if (c >= PLASTIC && c < PLASTIC + 8) {
+                        lit.set(x, y, static_cast<std::uint8_t>(LIT + (c - PLASTIC)));
+                    }
+                    break;
+                case LampPlace::Look::Arrow:
+                    if (c == INSERT_RIM) {
+                        lit.set(x, y, static_cast<std::uint8_t>(LIT + 4 + (y - r.y0 < 4)));
+                    }
+                    break;
+                case LampPlace::Look::Target: {
+                    const double d = std::hypot(x - (r.x0 + r.x1) / 2.0, y - (r.y0 + r.y1) / 2.0);
+                    if (d <= 3.2) {
+                        lit.set(x, y, static_cast<std::uint8_t>(LIT + 7 - int(d * 2)));
+                    }
+                    break;
+                }
+                case LampPlace::Look::Slingshot:
+                    if (c >= WALL_DARK && c < WALL_DARK + WALL_SHADES) {
+                        lit.set(x, y, static_cast<std::uint8_t>(LIT + (c - WALL_DARK) * 7 / 8));
+                    }
+                    break;
+            }
+        }
+    }
+    return lit;
+}
+
+Bytes attract_lamps() {
+    Bytes lamps(84, 0);
+    lamps[0] = 1;
+    for (int n = 1; n <= 14; ++n) {
+        lamps[static_cast<std::size_t>(n)] = 3;
+    }
+    static constexpr std::uint8_t PULSES[32] = {10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 65,
+                                                70, 75, 80, 85, 90, 95, 99, 10, 20, 30, 40,
+                                                50, 60, 70, 80, 90, 95, 5,  30, 40, 70};
+    for (int i = 0; i < 32; ++i) {
+        lamps[static_cast<std::size_t>(51 + i)] = PULSES[i];
+    }
+    lamps[83] = 0xFF;
+    return lamps;
+}
+
+artgen::Offsets outline_offsets(const artgen::Flipper& flipper, int position) {
+    artgen::Offsets offsets;
+    for (const auto& p : artgen::flipper_outline(flipper, position, 2)) {
+        offsets.push_back(static_cast<std::uint16_t>((p.y - 200) * 320 + p.x));
+    }
+    return offsets;
+}
+
+struct Options {
+    std::string art_dir;
+    std::string out;
+    std::string docs;
+    std::string findings_png;
+};
+
+int run(const Options& options) {
+    const HauntLayout layout = draw_haunt_table();
+    const Canvas& picture = layout.picture;
+    const Palette palette = haunt_palette();
+    const artgen::SharedArt shared = artgen::build_shared_art(options.art_dir);
+
+    artgen::GeneratedTable t;
+    t.picture = picture.pixels();
+    t.palette.assign(palette.begin(), palette.end());
+    t.ball_sprite = shared.ball_sprite;
+    t.held_ball_image = shared.held_ball_image;
+    t.pause_banner = shared.pause_banner;
+    t.led_digits = shared.led_digits;
+    t.font8 = shared.font8;
+    t.font5 = shared.font5;
+    t.plunger_image = plunger_image(picture);
+
+    const artgen::Flipper flippers[2] = {left_flipper(), right_flipper()};
+    for (int side = 0; side < 2; ++side) {
+        for (int frame = 0; frame < 4; ++frame) {
+            t.flipper_frames.push_back(flipper_frame(layout.clean_plate, flippers[side],
+                                                     artgen::FRAME_POSES[frame],
+                                                     side == 0 ? 72 : 160, 358));
+        }
+        for (int position = 0; position <= 9; ++position) {
+            (side == 0 ? t.left_flipper_outlines : t.right_flipper_outlines)
+                .push_back(outline_offsets(flippers[side], position));
+        }
+    }
+
+    for (const LampPlace& lamp : layout.lamps) {
+        const Rect& r = lamp.rect;
+        const int width_bytes = (r.x1 - r.x0 + 1) / 4;
+        const int height = r.y1 - r.y0 + 1;
+        t.lamp_images.push_back(artgen::planar_image(picture, r.x0, r.y0, width_bytes, height));
+        t.lamp_images.push_back(
+            artgen::planar_image(light_lamp(picture, lamp), r.x0, r.y0, width_bytes, height));
+    }
+    while (t.lamp_images.size() < 100) {
+        t.lamp_images.push_back(artgen::placeholder_lamp_image(artgen::PANEL_BACKGROUND));
+    }
+    for (const auto& entry : layout.gate_entries) {
+        t.shooter_gate_pixels.push_back(static_cast<std::uint16_t>(entry.y * 320 + entry.x));
+    }
+    t.attract_lamps = attract_lamps();
+
+    artgen::TableChecks checks;
+    auto point = [](int x, int y) { return Rect{x, y, x, y}; };
+    checks.marks = {
+        {TOP_LANE_1, {point(79, 36)}},
+        {TOP_LANE_1 + 1, {point(113, 35)}},
+        {TOP_LANE_1 + 2, {point(168, 35)}},
+        {TOP_LANE_1 + 3, {point(206, 35)}},
+        {RAMP_ENTRANCE, {{235, 45, 246, 50}, {65, 116, 84, 120}, {272, 158, 289, 166}}},
+        {RAMP_EXIT, {{252, 66, 256, 70}, {75, 129, 96, 156}, {253, 170, 283, 188}}},
+        {LEFT_GHOST_LANE, {point(42, 27)}},
+        {RIGHT_GHOST_LANE, {point(283, 71)}},
+        {AXE_RAMP, {point(12, 125), point(16, 128)}},
+        {BUMPER_RAMP, {point(188, 68), point(184, 75)}},
+        {WISP_RAMP, {point(185, 28)}},
+        {LEFT_AWARD, {point(59, 68), point(68, 73)}},
+        {POISON_OR_VEXOR, {point(214, 85), point(204, 88)}},
+        {LOWER_TRIGGER, {point(38, 322), point(255, 323)}},
+        {TARGET_1, {{36, 233, 42, 239}}},
+        {TARGET_1 + 1, {{46, 223, 52, 229}}},
+        {TARGET_1 + 2, {{286, 203, 286, 211}}},
+        {TARGET_1 + 3, {{286, 216, 286, 224}}},
+        {TARGET_1 + 4, {{286, 229, 286, 237}}},
+    };
+    for (int c = 0xF0; c <= 0xFE; ++c) {
+        checks.trigger_colours.push_back(static_cast<std::uint8_t>(c));
+    }
+    checks.raised_marks = {AXE_RAMP, BUMPER_RAMP, WISP_RAMP};
+    for (int side = 0; side < 2; ++side) {
+        for (int position = 0; position <= 9; ++position) {
+            checks.flipper_outlines.push_back(artgen::flipper_outline(flippers[side], position, 2));
+        }
+    }
+    checks.flipper_boxes = {{85, 358, 135, 394}, {160, 358, 210, 394}};
+    for (const auto& entry : layout.gate_entries) {
+        checks.gate_pixels.push_back(entry);
+        checks.gate_pixels.push_back({entry.x + 1, entry.y});
+    }
+    checks.gate_shift = 0x28;
+    checks.gate_area = {234, 3, 296, 81};
+    for (const LampPlace& lamp : layout.lamps) {
+        checks.lamp_rects.push_back(lamp.rect);
+    }
+    checks.forbidden_lamp_rects = {{72, 358, 135, 395}, {160, 358, 223, 395}, {300, 364, 311, 399}};
+    checks.free_ball_spots = {{100, 210}};
+    checks.lane_rest = {297, 346};
+    checks.lane_wall_line = 360;
+    checks.lane_exit = {0, 0, 230, 60};
+
+    std::vector<std::string> findings = artgen::validate_table(picture, {}, checks);
+    if (layout.gate_entries.size() != 138) {
+        findings.push_back("the shooter gate has " + std::to_string(layout.gate_entries.size()) +
+                           " entries, not 138");
+    }
+    if (!options.docs.empty()) {
+        artgen::write_png(options.docs + "/haunt_screen.png", picture, preview_palette(palette), 2);
+        artgen::write_png(options.docs + "/haunt_collision.png", picture, class_palette(), 2);
+    }
+    for (const std::string& finding : findings) {
+        std::fprintf(stderr, "table_haunt data: %s\n", finding.c_str());
+    }
+    if (!options.findings_png.empty()) {
+        // A review aid: the collision view with every pixel a finding names in white.
+        Canvas marked = picture;
+        const std::regex where(R"(\((\d+),(\d+)\))");
+        for (const std::string& finding : findings) {
+            std::smatch m;
+            if (std::regex_search(finding, m, where)) {
+                marked.set(std::stoi(m[1]), std::stoi(m[2]), 0xFF);
+            }
+        }
+        Palette classes = class_palette();
+        set_colour(classes, 0xFF, 255, 255, 255);
+        artgen::write_png(options.findings_png, marked, classes, 3);
+    }
+    if (!findings.empty()) {
+        return 1;
+    }
+    artgen::write_if_changed(
+        options.out, artgen::table_data_source(t, "tables/haunt/table_data.h", "tables::haunt"));
+    return 0;
+}
+
+}  // namespace
+}  // namespace tables::haunt::art
+
+int main(int argc, char** argv) {
+    tables::haunt::art::Options options;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string key = argv[i];
+        if (key == "--art-dir") {
+            options.art_dir = argv[i + 1];
+        } else if (key == "--out") {
+            options.out = argv[i + 1];
+        } else if (key == "--findings-png") {
+            options.findings_png = argv[i + 1];
+        } else if (key == "--docs") {
+            options.docs = argv[i + 1];
+        }
+    }
+    if (options.art_dir.empty() || options.out.empty()) {
+        std::fprintf(stderr, "usage: %s --art-dir DIR --out FILE.cpp [--docs DIR]\n", argv[0]);
+        return 2;
+    }
+    try {
+        return tables::haunt::art::run(options);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "table_haunt data: %s\n", error.what());
+        return 1;
+    }
+}

@@ -1,0 +1,695 @@
+#include "tables/haunt/art/haunt_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "tables/haunt/art/haunt_colours.h"
+
+namespace tables::haunt::art {
+namespace {
+
+using artgen::Canvas;
+using artgen::Point;
+using artgen::Rect;
+
+// Placeholders while the shapes are laid out; the shading passes give them their final colours.
+constexpr std::uint8_t WALL = WALL_DARK + 4;
+constexpr std::uint8_t FLOOR = FLOOR_DARK + 7;
+
+bool is_wall(std::uint8_t c) {
+    return c >= WALL_DARK && c < WALL_DARK + WALL_SHADES;
+}
+bool is_floor(std::uint8_t c) {
+    return c >= FLOOR_DARK && c < FLOOR_DARK + FLOOR_SHADES;
+}
+
+// A small ordered-dither matrix, so that gradients between palette shades do not band.
+int dither(int x, int y) {
+    static constexpr int BAYER[4][4] = {
+        {0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    return BAYER[y & 3][x & 3];
+}
+
+void carve(Canvas& c, std::initializer_list<Point> points, double width) {
+    const std::vector<Point> list(points);
+    c.thick_polyline(list, width, FLOOR);
+}
+void carve_polygon(Canvas& c, std::initializer_list<Point> points) {
+    const std::vector<Point> list(points);
+    c.fill_polygon(list, FLOOR);
+}
+void wall_polygon(Canvas& c, std::initializer_list<Point> points) {
+    const std::vector<Point> list(points);
+    c.fill_polygon(list, WALL);
+}
+
+// The playfield's open floor and lanes, carved out of solid wall.
+void carve_playfield(Canvas& c) {
+    // The top arc: from the shooter lane round the top to the left orbit.
+    std::vector<Point> arch;
+    for (const Point& p : artgen::arc_points({56, 42}, 34, 180, 270, 16)) {
+        arch.push_back(p);
+    }
+    for (const Point& p : artgen::arc_points({282, 40}, 30, 270, 360, 16)) {
+        arch.push_back(p);
+    }
+    arch.push_back({312, 58});
+    arch.push_back({22, 58});
+    c.fill_polygon(arch, FLOOR);
+    // Shooter lane.
+    c.fill_rect(296, 40, 312, 359, FLOOR);
+    // Left orbit: down from the top-left corner to the left of the upper playfield.
+    carve(c, {{34, 30}, {56, 70}, {98, 122}}, 21);
+    // Right orbit: down the right side, then towards the centre.
+    carve(c, {{279, 30}, {279, 80}, {252, 118}, {236, 138}}, 21);
+    // The wisp ramp's approach lane, between the right orbit and the bumpers.
+    carve(c, {{241, 46}, {254, 64}, {254, 72}, {226, 110}, {214, 124}}, 21);
+    // Upper playfield: bumpers and the ways out of the lanes.
+    carve_polygon(c, {{92, 58},
+                      {230, 58},
+                      {236, 92},
+                      {212, 126},
+                      {246, 150},
+                      {289, 150},
+                      {289, 250},
+                      {24, 250},
+                      {24, 178},
+                      {56, 178},
+                      {60, 170},
+                      {88, 170},
+                      {100, 132}});
+    // The axe ramp's approach lane.
+    c.fill_rect(62, 112, 87, 172, FLOOR);
+    // The bumper ramp's approach lane along the right wall.
+    c.fill_rect(266, 150, 289, 200, FLOOR);
+    // Lower playfield.
+    c.fill_rect(28, 250, 270, 399, FLOOR);
+}
+
+// Lane guides, islands, targets' backing, slingshots and the apron.
+void build_walls(Canvas& c) {
+    // Top lanes 1..4 at x 79, 113, 168 and 206: guides between them, lines 22..56.
+    wall_polygon(c, {{88, 24}, {104, 24}, {104, 60}, {88, 60}});
+    wall_polygon(c, {{122, 24}, {159, 24}, {159, 62}, {122, 62}});
+    wall_polygon(c, {{177, 22}, {197, 22}, {197, 90}, {177, 90}});
+    wall_polygon(c, {{215, 24}, {268, 24}, {268, 34}, {229, 34}, {229, 62}, {215, 62}});
+    wall_polygon(c, {{57, 26}, {70, 24}, {70, 56}, {62, 56}});
+    // Lane 4 runs on down past the poison trigger.
+    c.fill_rect(198, 58, 214, 96, FLOOR);
+    // The right orbit's inner wall and the wall between the wisp lane and the orbit.
+    wall_polygon(c, {{262, 30}, {268, 30}, {268, 92}, {246, 122}, {238, 114}, {262, 80}});
+    // The divider between the shooter lane and the playfield.
+    c.fill_rect(290, 50, 295, 399, WALL);
+    c.fill_rect(290, 360, 319, 399, WALL);
+    // Left target bank: a wedge whose face carries targets FAh and FBh.
+    wall_polygon(c, {{20, 174}, {50, 178}, {72, 204}, {24, 256}, {20, 256}});
+    // Right targets FCh..FEh stand on the right wall at x 287.
+    c.fill_rect(287, 196, 289, 250, WALL);
+    wall_polygon(c, {{289, 236}, {289, 399}, {268, 399}, {268, 262}});
+    // Outlane walls.
+    c.fill_rect(20, 250, 27, 399, WALL);
+    // Left: outlane/inlane divider, apron under the inlane, slingshot.
+    c.thick_line({51, 270}, {51, 399}, 9, WALL);
+    wall_polygon(c, {{55, 336}, {84, 357}, {84, 399}, {55, 399}});
+    wall_polygon(c, {{74, 268}, {80, 266}, {118, 340}, {113, 349}, {74, 330}});
+    // Right, mirrored about x = 147.5.
+    c.thick_line({244, 270}, {244, 399}, 9, WALL);
+    wall_polygon(c, {{240, 336}, {211, 357}, {211, 399}, {240, 399}});
+    wall_polygon(c, {{221, 268}, {215, 266}, {177, 340}, {182, 349}, {221, 330}});
+}
+
+// Walls get a bevel: faces towards the upper left catch the light, faces towards the lower
+// right fall into shadow, the body in between is mid-tone stone.
+void shade_walls(Canvas& c) {
+    const Canvas before = c;
+    auto solid = [&](int x, int y) { return !before.inside(x, y) || is_wall(before.at(x, y)); };
+    for (int y = 0; y < c.height(); ++y) {
+        for (int x = 0; x < c.width(); ++x) {
+            if (!is_wall(before.at(x, y))) {
+                continue;
+            }
+            int light = 0;
+            for (int d = 1; d <= 3; ++d) {
+                if (!solid(x - d, y) || !solid(x, y - d) || !solid(x - d, y - d)) {
+                    light = std::max(light, 4 - d);
+                }
+                if (!solid(x + d, y) || !solid(x, y + d) || !solid(x + d, y + d)) {
+                    light = std::min(light, d - 4);
+                }
+            }
+            int shade = 3 + light;
+            if (light == 0) {
+                shade = 2 + ((dither(x, y) + (x / 5 + y / 3) % 4) > 13 ? 1 : 0);
+            }
+            c.set(x, y, static_cast<std::uint8_t>(WALL_DARK + std::clamp(shade, 0, 8)));
+        }
+    }
+}
+
+// The floor: a dark violet gradient, lighter towards the flippers, dithered between shades.
+void shade_floor(Canvas& c) {
+    for (int y = 0; y < c.height(); ++y) {
+        for (int x = 0; x < c.width(); ++x) {
+            if (!is_floor(c.at(x, y))) {
+                continue;
+            }
+            const double level = 2.0 + 7.0 * y / 400.0 + (dither(x, y) / 16.0);
+            c.set(x, y, static_cast<std::uint8_t>(FLOOR_DARK + std::clamp(int(level), 0, 14)));
+        }
+    }
+}
+
+// Paints `colour` on floor pixels only.
+void floor_paint(Canvas& c, const std::function<bool(int, int)>& covered,
+                 const std::function<std::uint8_t(int, int)>& colour, Rect box) {
+    c.paint(
+        box.x0, box.y0, box.x1, box.y1,
+        [&](int x, int y) { return is_floor(c.at(x, y)) && covered(x, y); }, colour);
+}
+
+// Themed backdrop art in the pulsing colours: a full moon, a haunted house on a hill, ghosts and
+// tombstones, painted on the floor.
+void paint_backdrop(Canvas& c) {
+    auto backdrop = [](int level) {  // 0 = darkest .. 15 = lightest
+        return static_cast<std::uint8_t>(BACKDROP_DARKEST - std::clamp(level, 0, 15));
+    };
+    // The moon behind the bumpers.
+    floor_paint(
+        c, [](int x, int y) { return std::hypot(x - 160.0, y - 160.0) <= 34; },
+        [&](int x, int y) {
+            const double d = std::hypot(x - 150.0, y - 150.0) / 44.0;
+            return backdrop(static_cast<int>(15 - 10 * d + dither(x, y) / 8.0));
+        },
+        {120, 120, 200, 200});
+    // The hill and the house (silhouettes in the darkest backdrop colour).
+    floor_paint(
+        c,
+        [](int x, int y) {
+            const double hill = 232 - 22 * std::exp(-std::pow((x - 150) / 60.0, 2));
+            const bool house = (x >= 128 && x <= 172 && y >= 180 && y <= 215) ||
+                               (y >= 160 && y < 180 && std::abs(x - 150) <= (y - 160) * 1.1) ||
+                               (x >= 160 && x <= 166 && y >= 152 && y <= 175);
+            return y >= hill || house;
+        },
+        [&](int x, int y) {
+            const bool window =
+                ((x >= 136 && x <= 141) || (x >= 159 && x <= 164)) && y >= 188 && y <= 195;
+            if (window) {
+                return static_cast<std::uint8_t>(LIT + 2);
+            }
+            return backdrop(y > 225 ? 1 + dither(x, y) / 8 : 0);
+        },
+        {70, 150, 230, 250});
+    // Tombstones on the hill.
+    for (const int x0 : {92, 198, 214}) {
+        floor_paint(
+            c,
+            [x0](int x, int y) {
+                return (x >= x0 && x <= x0 + 9 && y >= 222 && y <= 236) ||
+                       std::hypot(x - (x0 + 4.5), y - 222.0) <= 4.5;
+            },
+            [&](int x, int) { return backdrop(x - x0 < 3 ? 9 : 6); }, {x0 - 2, 215, x0 + 12, 240});
+    }
+    // Ghosts drifting over the lower playfield.
+    for (const Point g : {Point{112, 286}, Point{184, 292}, Point{147, 330}}) {
+        floor_paint(
+            c,
+            [g](int x, int y) {
+                const double dx = x - g.x;
+                const double dy = y - g.y;
+                const bool head = std::hypot(dx, dy) <= 8;
+                const bool body = dy >= 0 && dy <= 12 + 2 * std::sin(dx) && std::abs(dx) <= 8;
+                return head || body;
+            },
+            [&, g](int x, int y) {
+                const bool eye = (std::hypot(x - (g.x - 3), y - (g.y - 1)) <= 1.3) ||
+                                 (std::hypot(x - (g.x + 3), y - (g.y - 1)) <= 1.3);
+                if (eye) {
+                    return backdrop(0);
+                }
+                return backdrop(static_cast<int>(13 - (y - g.y) / 3.0 + dither(x, y) / 8.0));
+            },
+            {int(g.x) - 10, int(g.y) - 10, int(g.x) + 10, int(g.y) + 16});
+    }
+    // Lane floors: a lighter strip down the orbits and lanes.
+    floor_paint(
+        c, [](int x, int y) { return y < 100 || x > 240 || (x < 110 && y < 175); },
+        [](int x, int y) { return static_cast<std::uint8_t>(LANE_FLOOR + (dither(x, y) > 7)); },
+        {0, 0, 319, 200});
+}
+
+// An arrow insert pointing up (used for the lane and ramp arrows).
+void paint_arrow(Canvas& c, Point tip, double size, std::uint8_t colour) {
+    const std::vector<Point> outline{{tip.x, tip.y},
+                                     {tip.x + size, tip.y + size * 1.2},
+                                     {tip.x + size * 0.4, tip.y + size * 1.2},
+                                     {tip.x + size * 0.4, tip.y + size * 1.9},
+                                     {tip.x - size * 0.4, tip.y + size * 1.9},
+                                     {tip.x - size * 0.4, tip.y + size * 1.2},
+                                     {tip.x - size, tip.y + size * 1.2}};
+    c.paint(
+        int(tip.x - size - 1), int(tip.y - 1), int(tip.x + size + 1), int(tip.y + size * 2 + 1),
+        [&](int x, int y) { return artgen::point_in_polygon(outline, x, y); },
+        [colour](int, int) { return colour; });
+}
+
+// A round colour-lamp insert with a dark rim.
+void paint_insert(Canvas& c, Point centre, double radius, std::uint8_t colour) {
+    c.disc(centre, radius + 1.2, INSERT_RIM);
+    c.disc(centre, radius, colour);
+}
+
+void paint_inserts(Canvas& c) {
+    auto lamp = [](int n) { return static_cast<std::uint8_t>(COLOUR_LAMP_BASE + n - 51); };
+    // 51, 52: lower triggers armed, in the outlanes under the triggers.
+    paint_insert(c, {37, 340}, 4, lamp(51));
+    paint_insert(c, {258, 340}, 4, lamp(52));
+    // 53: extra ball, between the flippers.
+    paint_insert(c, {147, 352}, 5, lamp(53));
+    // 54..58: targets still to hit, beside each target.
+    paint_insert(c, {56, 244}, 3, lamp(54));
+    paint_insert(c, {66, 234}, 3, lamp(55));
+    paint_insert(c, {274, 207}, 3, lamp(56));
+    paint_insert(c, {274, 220}, 3, lamp(57));
+    paint_insert(c, {274, 233}, 3, lamp(58));
+    // 59..66: bonus 1..8, an arc over the drain.
+    for (int i = 0; i < 8; ++i) {
+        const double a = (200 + i * 20) * 3.14159265 / 180.0;
+        paint_insert(c, {147 + 46 * std::cos(a), 300 + 30 * std::sin(a) + 20}, 3, lamp(59 + i));
+    }
+    // 67..82 lie in the overlay band: they are set into the solid walls, out of the ball's way.
+    // Right outer wall: right ghost path, spider, vexor ready, jackpot, poison, F8h armed,
+    // spider ready, F7h armed.
+    const int right_column[] = {67, 68, 69, 70, 71, 72, 73, 74};
+    for (int i = 0; i < 8; ++i) {
+        paint_insert(c, {279, 282.0 + 14 * i}, 3, lamp(right_column[i]));
+    }
+    // Left outer wall: the left lane awards.
+    paint_insert(c, {11, 290}, 3, lamp(75));
+    paint_insert(c, {11, 304}, 3, lamp(76));
+    paint_insert(c, {11, 318}, 3, lamp(82));
+    // G H O S T on the block between lanes 2 and 3.
+    for (int i = 0; i < 5; ++i) {
+        const double a = (-90 + 72 * i) * 3.14159265 / 180.0;
+        paint_insert(c, {140.5 + 11 * std::cos(a), 43 + 11 * std::sin(a)}, 2, lamp(77 + i));
+    }
+}
+
+bool is_rail(std::uint8_t c) {
+    return c >= RAIL && c < RAIL + 3;
+}
+
+bool beside_rail(const Canvas& c, int x, int y) {
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            if (c.inside(x + dx, y + dy) && is_rail(c.at(x + dx, y + dy))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Whether some 4x4 square of wall holds the pixel (the thickness the walls need).
+bool wall_is_thick(const Canvas& c, int x, int y) {
+    auto solid = [&](int px, int py) {
+        return !c.inside(px, py) || is_wall(c.at(px, py)) ||
+               (c.at(px, py) >= 0xCF && c.at(px, py) <= 0xD2);
+    };
+    for (int oy = y - 3; oy <= y; ++oy) {
+        for (int ox = x - 3; ox <= x; ++ox) {
+            bool all = true;
+            for (int dy = 0; dy < 4 && all; ++dy) {
+                for (int dx = 0; dx < 4 && all; ++dx) {
+                    all = solid(ox + dx, oy + dy);
+                }
+            }
+            if (all) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool rail_is_thick(const Canvas& c, int x, int y) {
+    for (int oy = y - 3; oy <= y; ++oy) {
+        for (int ox = x - 3; ox <= x; ++ox) {
+            bool all = true;
+            for (int dy = 0; dy < 4 && all; ++dy) {
+                for (int dx = 0; dx < 4 && all; ++dx) {
+                    all = c.inside(ox + dx, oy + dy) && is_rail(c.at(ox + dx, oy + dy));
+                }
+            }
+            if (all) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A ramp: a track between raised rails along a centreline, from an open start (the exit side)
+// to a closed or open end. Over open floor the track is a bridge (overlay colours); over walls
+// the wall stays solid for playfield balls and only the rails are drawn.
+struct Ramp {
+    std::vector<Point> centre;
+    double track_width;
+    double rail_width;
+    bool closed_end;
+};
+
+void paint_ramp(Canvas& c, const Ramp& ramp) {
+    const double half = ramp.track_width / 2.0;
+    const double outer = half + ramp.rail_width;
+    const std::size_t n = ramp.centre.size();
+    const Canvas before = c;
+    for (int y = 0; y < c.height(); ++y) {
+        for (int x = 0; x < c.width(); ++x) {
+            // The nearest point of the centreline: which segment, and how far along it.
+            double d = 1e9;
+            std::size_t nearest = 0;
+            double along = 0;
+            for (std::size_t i = 0; i + 1 < n; ++i) {
+                const Point a = ramp.centre[i];
+                const Point b = ramp.centre[i + 1];
+                const double dx = b.x - a.x;
+                const double dy = b.y - a.y;
+                const double t = ((x - a.x) * dx + (y - a.y) * dy) / (dx * dx + dy * dy);
+                const double di = artgen::distance_to_segment({double(x), double(y)}, a, b);
+                if (di < d) {
+                    d = di;
+                    nearest = i;
+                    along = t;
+                }
+            }
+            if (d > outer) {
+                continue;
+            }
+            // Before the start the ramp is open (its exit side); beyond the end it is closed
+            // by a rail or open.
+            if (nearest == 0 && along < 0) {
+                continue;
+            }
+            const bool beyond_end = nearest == n - 2 && along > 1;
+            if (beyond_end && !ramp.closed_end) {
+                continue;
+            }
+            const bool rail = d > half;
+            const std::uint8_t under = before.at(x, y);
+            if (rail) {
+                const double t = std::abs(d - (half + ramp.rail_width / 2.0)) / ramp.rail_width;
+                c.set(x, y, static_cast<std::uint8_t>(RAIL + (t < 0.2 ? 2 : t < 0.45 ? 1 : 0)));
+            } else if (!is_wall(under)) {
+                c.set(x, y, static_cast<std::uint8_t>(BRIDGE + (dither(x, y) + x + y) % 3));
+            }
+        }
+    }
+    // Wall left thinner than four pixels beside a rail joins the rail, so no thin wall remains
+    // between the ramp's rails and the playfield.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int y = 1; y + 1 < c.height(); ++y) {
+            for (int x = 1; x + 1 < c.width(); ++x) {
+                if (!is_wall(c.at(x, y)) || !beside_rail(c, x, y) || wall_is_thick(c, x, y)) {
+                    continue;
+                }
+                c.set(x, y, RAIL);
+                changed = true;
+            }
+        }
+    }
+}
+
+// Solid pixels that no 4x4 square of solid holds (a ring's extreme pixel, a polygon's sharp tip,
+// a sliver beside a rail) are taken out: beside a rail they join the rail, elsewhere they become
+// floor. What remains is at least four pixels thick everywhere, which the ball cannot tunnel.
+void remove_thin_solids(Canvas& c) {
+    for (bool changed = true; changed;) {
+        changed = false;
+        const Canvas before = c;
+        for (int y = 0; y < c.height(); ++y) {
+            for (int x = 0; x < c.width(); ++x) {
+                const std::uint8_t colour = before.at(x, y);
+                if (is_rail(colour) && !rail_is_thick(before, x, y)) {
+                    c.set(x, y, FLOOR_DARK + 4);
+                    changed = true;
+                    continue;
+                }
+                const bool solid = is_wall(colour) || (colour >= 0xCF && colour <= 0xD2);
+                if (!solid || wall_is_thick(before, x, y)) {
+                    continue;
+                }
+                c.set(x, y, beside_rail(before, x, y) ? RAIL : FLOOR_DARK + 4);
+                changed = true;
+            }
+        }
+    }
+}
+
+void paint_ramps(Canvas& c) {
+    // Axe ramp: up from its entrance at (65..84, 116..120), round the far left over the axe
+    // trigger, and back into its own approach lane above the exit line.
+    paint_ramp(c, {{{74, 112},
+                    {70, 96},
+                    {52, 84},
+                    {30, 92},
+                    {18, 112},
+                    {16, 132},
+                    {26, 148},
+                    {48, 150},
+                    {66, 138}},
+                   20,
+                   5,
+                   false});
+    // Bumper ramp: up from (272..289, 158..166) over the orbit to the bumper trigger, a dead end.
+    paint_ramp(
+        c, {{{278, 188}, {278, 160}, {258, 134}, {226, 104}, {186, 72}, {170, 60}}, 20, 5, true});
+    // Wisp ramp: up from (235..246, 45..50) to the wisp trigger above the top lanes, a dead end.
+    paint_ramp(c,
+               {{{256, 74}, {248, 56}, {236, 42}, {210, 32}, {185, 27}, {166, 25}}, 20, 5, true});
+}
+
+// A mark line across a lane: only its floor pixels take the colour, so the walls beside the lane
+// stay whole.
+void mark_line(Canvas& c, Point a, Point b, std::uint8_t colour) {
+    const int steps = static_cast<int>(std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)));
+    for (int i = 0; i <= steps; ++i) {
+        const int x = static_cast<int>(std::lround(a.x + (b.x - a.x) * i / steps));
+        const int y = static_cast<int>(std::lround(a.y + (b.y - a.y) * i / steps));
+        if (!is_wall(c.at(x, y))) {
+            c.set(x, y, colour);
+        }
+    }
+}
+
+void paint_marks(Canvas& c) {
+    // Top lanes.
+    c.set(79, 36, TOP_LANE_1);
+    c.set(113, 35, TOP_LANE_1 + 1);
+    c.set(168, 35, TOP_LANE_1 + 2);
+    c.set(206, 35, TOP_LANE_1 + 3);
+    // Ramp entrances: lines across each approach lane.
+    mark_line(c, {65, 117}, {84, 117}, RAMP_ENTRANCE);
+    mark_line(c, {235, 50}, {246, 45}, RAMP_ENTRANCE);
+    mark_line(c, {272, 162}, {289, 162}, RAMP_ENTRANCE);
+    // Ramp exits.
+    mark_line(c, {252, 68}, {256, 68}, RAMP_EXIT);
+    mark_line(c, {75, 152}, {84, 152}, RAMP_EXIT);
+    mark_line(c, {268, 180}, {283, 180}, RAMP_EXIT);
+    c.set(42, 27, LEFT_GHOST_LANE);
+    c.set(283, 71, RIGHT_GHOST_LANE);
+    c.set(12, 125, AXE_RAMP);
+    c.set(16, 128, AXE_RAMP);
+    c.set(188, 68, BUMPER_RAMP);
+    c.set(184, 75, BUMPER_RAMP);
+    c.set(185, 28, WISP_RAMP);
+    c.set(59, 68, LEFT_AWARD);
+    c.set(68, 73, LEFT_AWARD);
+    c.set(214, 85, POISON_OR_VEXOR);
+    c.set(204, 88, POISON_OR_VEXOR);
+    c.set(38, 322, LOWER_TRIGGER);
+    c.set(255, 323, LOWER_TRIGGER);
+    c.fill_rect(36, 233, 42, 239, TARGET_1);
+    c.fill_rect(46, 223, 52, 229, TARGET_1 + 1);
+    c.fill_rect(286, 203, 286, 211, TARGET_1 + 2);
+    c.fill_rect(286, 216, 286, 224, TARGET_1 + 3);
+    c.fill_rect(286, 229, 286, 237, TARGET_1 + 4);
+}
+
+void paint_bumpers(Canvas& c) {
+    const Point centres[4] = {{120, 112}, {158, 94}, {146, 142}, {186, 124}};
+    for (int i = 0; i < 4; ++i) {
+        const Point p = centres[i];
+        c.disc(p, 12, static_cast<std::uint8_t>(BUMPER_1 + i));
+        // The cap inside the solid ring: orange plastic, lit from the upper left.
+        c.paint(
+            int(p.x) - 8, int(p.y) - 8, int(p.x) + 8, int(p.y) + 8,
+            [&](int x, int y) { return std::hypot(x - p.x, y - p.y) <= 6.5; },
+            [&](int x, int y) {
+                const double d = std::hypot(x - (p.x - 2), y - (p.y - 2)) / 8.0;
+                return static_cast<std::uint8_t>(PLASTIC + std::clamp(int(7 - 7 * d), 0, 7));
+            });
+    }
+}
+
+void paint_slingshot_faces(Canvas& c) {
+    // The kicking faces, D1h only below line 300.
+    c.thick_line({103, 306}, {115, 340}, 5, SLINGSHOT);
+    c.thick_line({192, 306}, {180, 340}, 5, SLINGSHOT);
+}
+
+void paint_flippers(Canvas& c, Canvas& clean) {
+    const artgen::Flipper flippers[2] = {left_flipper(), right_flipper()};
+    const std::uint8_t first_colour[2] = {LEFT_FLIPPER_ART, RIGHT_FLIPPER_ART};
+    for (int side = 0; side < 2; ++side) {
+        // The floor under the whole sweep takes the backdrop's darkest colour, the colour of a
+        // hidden palette flipper.
+        for (int position = 0; position <= 9; ++position) {
+            for (const auto& p : artgen::flipper_pixels(flippers[side], position)) {
+                c.set(p.x, p.y, BACKDROP_DARKEST);
+                clean.set(p.x, p.y, BACKDROP_DARKEST);
+            }
+        }
+        for (int y = 350; y < 400; ++y) {
+            for (int x = 70; x < 230; ++x) {
+                unsigned mask = 0;
+                // A frame shows the positions it stands for (0, 1..3, 4..6, 7..9), so every
+                // outline pixel of every position lies on flipper art.
+                for (int position = 0; position <= 9; ++position) {
+                    if (flippers[side].covers(position, x, y)) {
+                        mask |= 1u << ((position + 2) / 3);
+                    }
+                }
+                if (mask != 0) {
+                    c.set(x, y, artgen::palette_flipper_colour(mask, first_colour[side]));
+                }
+            }
+        }
+    }
+}
+
+// The shooter gate: a band across the lane's exit at x 290..295, three two-pixel entries a
+// line, in C0h..C2h so that closing (+28h) makes it wall; then floor pixels of 1Bh..29h beside it
+// fill the list to its 138 entries (closing leaves them free).
+std::vector<artgen::PixelXY> paint_gate(Canvas& c) {
+    std::vector<artgen::PixelXY> entries;
+    for (int y = 3; y <= 81; ++y) {
+        const bool open_row = !is_wall(c.at(290, y)) && !is_wall(c.at(295, y));
+        if (!open_row || y >= 50) {
+            continue;
+        }
+        for (int x = 290; x <= 294; x += 2) {
+            c.set(x, y, static_cast<std::uint8_t>(BRIDGE + (y % 3)));
+            c.set(x + 1, y, static_cast<std::uint8_t>(BRIDGE + (y % 3)));
+            entries.push_back({x, y});
+        }
+    }
+    for (int y = 3; y <= 81 && entries.size() < 138; ++y) {
+        for (int x = 284; x <= 288 && entries.size() < 138; x += 2) {
+            if (is_floor(c.at(x, y)) || (c.at(x, y) >= LANE_FLOOR && c.at(x, y) < LANE_FLOOR + 4)) {
+                if ((c.at(x + 1, y) >= LANE_FLOOR && c.at(x + 1, y) < LANE_FLOOR + 4) ||
+                    is_floor(c.at(x + 1, y))) {
+                    c.set(x, y, static_cast<std::uint8_t>(GATE_FLOOR + (y % 4)));
+                    c.set(x + 1, y, static_cast<std::uint8_t>(GATE_FLOOR + (y % 4)));
+                    entries.push_back({x, y});
+                }
+            }
+        }
+    }
+    return entries;
+}
+
+// The shooter lane's floor and the plunger tip's wall under the resting ball (lines 360..363).
+void paint_shooter_lane(Canvas& c) {
+    c.paint(
+        296, 40, 312, 359, [&](int x, int y) { return is_floor(c.at(x, y)); },
+        [](int x, int y) { return static_cast<std::uint8_t>(LANE_FLOOR + ((x + y) % 7 == 0)); });
+    for (int y = 300; y <= 340; y += 14) {
+        paint_arrow(c, {304, double(y)}, 4, LANE_ARROW);
+    }
+}
+
+std::vector<LampPlace> place_lamps() {
+    using Look = LampPlace::Look;
+    return {
+        // 1..4 bumpers.
+        {{112, 104, 127, 119}, Look::Bumper},
+        {{152, 86, 163, 101}, Look::Bumper},
+        {{140, 136, 151, 149}, Look::Bumper},
+        {{180, 116, 191, 131}, Look::Bumper},
+        // 5..8 top lanes.
+        {{72, 40, 87, 52}, Look::Arrow},
+        {{108, 40, 119, 52}, Look::Arrow},
+        {{160, 40, 175, 52}, Look::Arrow},
+        {{200, 40, 211, 52}, Look::Arrow},
+        // 9..14 always blinking: arrows at the orbits and ramps.
+        {{36, 40, 47, 52}, Look::Arrow},
+        {{68, 128, 79, 140}, Look::Arrow},
+        {{236, 72, 247, 84}, Look::Arrow},
+        {{272, 184, 283, 196}, Look::Arrow},
+        {{272, 96, 283, 108}, Look::Arrow},
+        {{96, 180, 107, 192}, Look::Arrow},
+        // 15..19 targets.
+        {{52, 236, 59, 243}, Look::Target},
+        {{60, 224, 67, 231}, Look::Target},
+        {{276, 200, 283, 207}, Look::Target},
+        {{276, 212, 283, 219}, Look::Target},
+        {{276, 224, 283, 231}, Look::Target},
+        // 20, 21 slingshots.
+        {{80, 300, 99, 323}, Look::Slingshot},
+        {{196, 300, 215, 323}, Look::Slingshot},
+    };
+}
+
+}  // namespace
+
+artgen::Flipper left_flipper() {
+    return {.pivot = {91, 368},
+            .length = 41.5,
+            .pivot_radius = 6,
+            .tip_radius = 3,
+            .angle_up = -9,
+            .angle_rest = 33,
+            .points_left = false};
+}
+
+artgen::Flipper right_flipper() {
+    artgen::Flipper f = left_flipper();
+    f.pivot = {204, 368};
+    f.points_left = true;
+    return f;
+}
+
+HauntLayout draw_haunt_table() {
+    HauntLayout layout;
+    Canvas& c = layout.picture;
+    c = Canvas(PICTURE_WIDTH, PICTURE_HEIGHT, WALL);
+    carve_playfield(c);
+    build_walls(c);
+    shade_walls(c);
+    shade_floor(c);
+    paint_backdrop(c);
+    paint_shooter_lane(c);
+    paint_inserts(c);
+    for (const LampPlace& lamp : place_lamps()) {
+        if (lamp.look == LampPlace::Look::Arrow) {
+            const Rect& r = lamp.rect;
+            paint_arrow(c, {(r.x0 + r.x1) / 2.0, r.y0 + 1.0}, (r.x1 - r.x0) / 2.0 - 1, INSERT_RIM);
+        }
+    }
+    paint_bumpers(c);
+    paint_slingshot_faces(c);
+    paint_ramps(c);
+    remove_thin_solids(c);
+    layout.gate_entries = paint_gate(c);
+    paint_marks(c);
+    remove_thin_solids(c);
+    layout.clean_plate = c;
+    paint_flippers(c, layout.clean_plate);
+    layout.lamps = place_lamps();
+    return layout;
+}
+
+}  // namespace tables::haunt::art

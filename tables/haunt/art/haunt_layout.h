@@ -1,0 +1,36 @@
+#pragma once
+// The haunted table's layout: the picture, its flippers, lamps and gate, as drawn by
+// draw_haunt_table. Coordinates are picture pixels (320x400).
+
+#include <vector>
+
+#include "tools/artgen/canvas.h"
+#include "tools/artgen/flipper.h"
+#include "tools/artgen/validate.h"
+
+namespace tables::haunt::art {
+
+inline constexpr int PICTURE_WIDTH = 320;
+inline constexpr int PICTURE_HEIGHT = 400;
+
+// The flippers: pivots (85,368) and (210,368) are the outer ends of the shapes.
+artgen::Flipper left_flipper();
+artgen::Flipper right_flipper();
+
+// An image lamp: its rectangle (x and width multiples of 4) and how its ON image is lit.
+struct LampPlace {
+    artgen::Rect rect;
+    enum class Look { Bumper, Arrow, Target, Slingshot } look;
+};
+
+struct HauntLayout {
+    artgen::Canvas picture{PICTURE_WIDTH, PICTURE_HEIGHT};
+    // The picture without flipper art (the background of the bitmap flipper frames).
+    artgen::Canvas clean_plate{PICTURE_WIDTH, PICTURE_HEIGHT};
+    std::vector<LampPlace> lamps;               // lamps 1..21
+    std::vector<artgen::PixelXY> gate_entries;  // left pixel of each two-pixel entry
+};
+
+HauntLayout draw_haunt_table();
+
+}  // namespace tables::haunt::art
