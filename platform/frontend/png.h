@@ -1,0 +1,26 @@
+#pragma once
+// PNG files of scanned-out pictures (captures) and their reading back (tests).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/pc.h"
+
+namespace platform::frontend {
+
+// 8-bit RGB of a frame through its DAC, 320x240, rows from the top.
+std::vector<std::uint8_t> frame_rgb(const Frame& frame);
+
+// Writes the frame as a 320x240 RGB PNG. Returns false when the file cannot be written.
+bool write_png(const std::string& path, const Frame& frame);
+
+struct RgbImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;  // width x height x 3
+};
+// Reads any PNG as 8-bit RGB. Returns false when the file is missing or not a PNG.
+bool read_png(const std::string& path, RgbImage& image);
+
+}  // namespace platform::frontend

@@ -1,0 +1,125 @@
+#include "platform/frontend/session.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "platform/frontend/png.h"
+
+namespace platform::frontend {
+
+std::string capture_file_name(std::uint64_t frame) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame_%06llu.png", static_cast<unsigned long long>(frame));
+    return name;
+}
+
+namespace {
+
+// Creates and removes a file there: permissions alone do not tell (a read-only file system, or
+// a directory that exists only in name).
+bool can_create_files_in(const std::string& directory) {
+    std::string probe = directory + "/.capture-XXXXXX";
+    const int fd = mkstemp(probe.data());
+    if (fd < 0) {
+        return false;
+    }
+    close(fd);
+    unlink(probe.c_str());
+    return true;
+}
+
+}  // namespace
+
+Session::Session(const Options& options)
+    : frame_limit_(options.frame_limit),
+      capture_dir_(options.capture_dir),
+      capture_frames_(options.capture_frames.begin(), options.capture_frames.end()) {
+    if (!options.input_path.empty()) {
+        std::ifstream in(options.input_path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        if (!in || in.bad()) {
+            throw UsageError("cannot read the input script " + options.input_path);
+        }
+        try {
+            events_ = parse_key_script(text.str());
+        } catch (const ScriptError& error) {
+            throw UsageError(options.input_path + ": " + error.what());
+        }
+    }
+    if (!capture_frames_.empty() && !can_create_files_in(capture_dir_)) {
+        throw UsageError("cannot write captures into " + capture_dir_);
+    }
+    if (!options.trace_path.empty()) {
+        trace_ = std::fopen(options.trace_path.c_str(), "w");
+        if (trace_ == nullptr) {
+            throw UsageError("cannot write the trace file " + options.trace_path);
+        }
+    }
+}
+
+Session::~Session() {
+    if (trace_ != nullptr) {
+        std::fclose(trace_);
+    }
+}
+
+void Session::attach(Pc& pc) {
+    if (trace_ != nullptr) {
+        pc.set_trace_sink([this](std::uint64_t frame, std::string_view line) {
+            std::fprintf(trace_, "%llu %.*s\n", static_cast<unsigned long long>(frame),
+                         static_cast<int>(line.size()), line.data());
+        });
+    }
+}
+
+void Session::before_advance(Pc& pc) {
+    if (frame_limit_ && pc.frame_number() >= *frame_limit_) {
+        if (trace_ != nullptr) {
+            std::fflush(trace_);
+        }
+        throw PowerOff{};
+    }
+    while (next_event_ < events_.size() && events_[next_event_].frame <= pc.frame_number()) {
+        for (const std::uint8_t byte : events_[next_event_].bytes) {
+            pc.press_key_byte(byte);
+        }
+        ++next_event_;
+    }
+}
+
+void Session::on_retrace(Pc& pc, const Frame& frame) {
+    if (capture_frames_.count(pc.frame_number()) != 0) {
+        const std::string path = capture_dir_ + "/" + capture_file_name(pc.frame_number());
+        if (!write_png(path, frame)) {
+            throw RunError("cannot write the capture " + path);
+        }
+    }
+}
+
+bool Session::wants_picture(const Pc& pc) const {
+    return capture_frames_.count(pc.frame_number()) != 0;
+}
+
+void HeadlessFrontend::before_advance(Pc& pc, VirtualTime /*target*/) {
+    session_.before_advance(pc);
+}
+
+void HeadlessFrontend::on_retrace(Pc& pc, const Frame& frame) {
+    session_.on_retrace(pc, frame);
+    pc.clear_speaker_events();  // nothing plays them
+}
+
+VirtualTime HeadlessFrontend::next_deadline(const Pc& /*pc*/) const {
+    return std::numeric_limits<VirtualTime>::max();
+}
+
+bool HeadlessFrontend::wants_picture(const Pc& pc) const {
+    return session_.wants_picture(pc);
+}
+
+}  // namespace platform::frontend

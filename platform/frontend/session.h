@@ -1,0 +1,63 @@
+#pragma once
+// What both frontends do with a run's options: feed the key script, stop at the frame limit,
+// write captures and the trace.
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/frontend/key_script.h"
+#include "platform/frontend/options.h"
+#include "platform/pc.h"
+
+namespace platform::frontend {
+
+// A failure of the run's own output (a capture that cannot be written); what() is one line.
+struct RunError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class Session {
+  public:
+    // Reads the key script, checks the capture directory and opens the trace. Throws UsageError
+    // (with a one-line message) when any of them is unusable.
+    explicit Session(const Options& options);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    void attach(Pc& pc);
+    // Presses the scripted keys due by the current frame; throws PowerOff past the frame limit.
+    void before_advance(Pc& pc);
+    void on_retrace(Pc& pc, const Frame& frame);
+    bool wants_picture(const Pc& pc) const;
+
+  private:
+    std::vector<KeyEvent> events_;
+    std::size_t next_event_ = 0;
+    std::optional<std::uint64_t> frame_limit_;
+    std::string capture_dir_;
+    std::set<std::uint64_t> capture_frames_;
+    std::FILE* trace_ = nullptr;
+};
+
+// Runs as fast as the machine allows; needs no display or audio device.
+class HeadlessFrontend : public Frontend {
+  public:
+    explicit HeadlessFrontend(Session& session) : session_(session) {}
+    void before_advance(Pc& pc, VirtualTime target) override;
+    void on_retrace(Pc& pc, const Frame& frame) override;
+    VirtualTime next_deadline(const Pc& pc) const override;
+    bool wants_picture(const Pc& pc) const override;
+
+  private:
+    Session& session_;
+};
+
+std::string capture_file_name(std::uint64_t frame);
+
+}  // namespace platform::frontend

@@ -1,0 +1,464 @@
+#include "platform/frontend/window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <limits>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/frontend/speaker_synth.h"
+
+namespace platform::frontend {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Set-1 make code of an SDL key; 0 for keys the keyboard model leaves out. Extended keys (E0h
+// prefix) have bit 8 set.
+constexpr int EXTENDED = 0x100;
+int set1_code(SDL_Scancode key) {
+    if (key >= SDL_SCANCODE_A && key <= SDL_SCANCODE_Z) {
+        static constexpr std::uint8_t LETTERS[26] = {
+            0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
+            0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+        return LETTERS[key - SDL_SCANCODE_A];
+    }
+    if (key >= SDL_SCANCODE_1 && key <= SDL_SCANCODE_0) {
+        return 0x02 + (key - SDL_SCANCODE_1);
+    }
+    if (key >= SDL_SCANCODE_F1 && key <= SDL_SCANCODE_F10) {
+        return 0x3B + (key - SDL_SCANCODE_F1);
+    }
+    switch (key) {
+        case SDL_SCANCODE_RETURN:
+            return 0x1C;
+        case SDL_SCANCODE_ESCAPE:
+            return 0x01;
+        case SDL_SCANCODE_BACKSPACE:
+            return 0x0E;
+        case SDL_SCANCODE_TAB:
+            return 0x0F;
+        case SDL_SCANCODE_SPACE:
+            return 0x39;
+        case SDL_SCANCODE_MINUS:
+            return 0x0C;
+        case SDL_SCANCODE_EQUALS:
+            return 0x0D;
+        case SDL_SCANCODE_LEFTBRACKET:
+            return 0x1A;
+        case SDL_SCANCODE_RIGHTBRACKET:
+            return 0x1B;
+        case SDL_SCANCODE_BACKSLASH:
+            return 0x2B;
+        case SDL_SCANCODE_SEMICOLON:
+            return 0x27;
+        case SDL_SCANCODE_APOSTROPHE:
+            return 0x28;
+        case SDL_SCANCODE_GRAVE:
+            return 0x29;
+        case SDL_SCANCODE_COMMA:
+            return 0x33;
+        case SDL_SCANCODE_PERIOD:
+            return 0x34;
+        case SDL_SCANCODE_SLASH:
+            return 0x35;
+        case SDL_SCANCODE_CAPSLOCK:
+            return 0x3A;
+        case SDL_SCANCODE_F11:
+            return 0x57;
+        case SDL_SCANCODE_F12:
+            return 0x58;
+        case SDL_SCANCODE_LCTRL:
+            return 0x1D;
+        case SDL_SCANCODE_LSHIFT:
+            return 0x2A;
+        case SDL_SCANCODE_LALT:
+            return 0x38;
+        case SDL_SCANCODE_RCTRL:
+            return EXTENDED | 0x1D;
+        case SDL_SCANCODE_RSHIFT:
+            return 0x36;
+        case SDL_SCANCODE_RALT:
+            return EXTENDED | 0x38;
+        case SDL_SCANCODE_INSERT:
+            return EXTENDED | 0x52;
+        case SDL_SCANCODE_HOME:
+            return EXTENDED | 0x47;
+        case SDL_SCANCODE_PAGEUP:
+            return EXTENDED | 0x49;
+        case SDL_SCANCODE_DELETE:
+            return EXTENDED | 0x53;
+        case SDL_SCANCODE_END:
+            return EXTENDED | 0x4F;
+        case SDL_SCANCODE_PAGEDOWN:
+            return EXTENDED | 0x51;
+        case SDL_SCANCODE_RIGHT:
+            return EXTENDED | 0x4D;
+        case SDL_SCANCODE_LEFT:
+            return EXTENDED | 0x4B;
+        case SDL_SCANCODE_DOWN:
+            return EXTENDED | 0x50;
+        case SDL_SCANCODE_UP:
+            return EXTENDED | 0x48;
+        case SDL_SCANCODE_KP_DIVIDE:
+            return EXTENDED | 0x35;
+        case SDL_SCANCODE_KP_ENTER:
+            return EXTENDED | 0x1C;
+        case SDL_SCANCODE_KP_MULTIPLY:
+            return 0x37;
+        case SDL_SCANCODE_KP_MINUS:
+            return 0x4A;
+        case SDL_SCANCODE_KP_PLUS:
+            return 0x4E;
+        case SDL_SCANCODE_KP_7:
+            return 0x47;
+        case SDL_SCANCODE_KP_8:
+            return 0x48;
+        case SDL_SCANCODE_KP_9:
+            return 0x49;
+        case SDL_SCANCODE_KP_4:
+            return 0x4B;
+        case SDL_SCANCODE_KP_5:
+            return 0x4C;
+        case SDL_SCANCODE_KP_6:
+            return 0x4D;
+        case SDL_SCANCODE_KP_1:
+            return 0x4F;
+        case SDL_SCANCODE_KP_2:
+            return 0x50;
+        case SDL_SCANCODE_KP_3:
+            return 0x51;
+        case SDL_SCANCODE_KP_0:
+            return 0x52;
+        case SDL_SCANCODE_KP_PERIOD:
+            return 0x53;
+        default:
+            return 0;
+    }
+}
+
+std::uint64_t sample_of(VirtualTime time) {
+    return static_cast<std::uint64_t>(static_cast<unsigned __int128>(time) * AUDIO_RATE /
+                                      UNITS_PER_SECOND);
+}
+
+VirtualTime time_of_sample(std::uint64_t sample) {
+    return static_cast<VirtualTime>(
+        (static_cast<unsigned __int128>(sample) * UNITS_PER_SECOND + AUDIO_RATE - 1) / AUDIO_RATE);
+}
+
+// Mixes the speaker and the music driver for the audio device. The machine thread adds
+// time-stamped speaker events and driver frames; the audio thread plays them a short latency
+// behind the machine's clock. One mutex guards everything both threads touch.
+class AudioMixer : public AudioOut {
+  public:
+    static constexpr std::uint64_t RING_FRAMES = 1 << 15;
+    static constexpr std::uint64_t LATENCY_FRAMES = 2048;
+    static constexpr std::uint64_t MAX_LAG_FRAMES = AUDIO_RATE / 4;
+
+    void set_machine_time(VirtualTime now) {
+        machine_sample_.store(sample_of(now), std::memory_order_relaxed);
+    }
+
+    void add_speaker_events(const std::vector<SpeakerEvent>& events) {
+        if (events.empty()) {
+            return;
+        }
+        std::lock_guard lock(mutex_);
+        speaker_events_.insert(speaker_events_.end(), events.begin(), events.end());
+    }
+
+    void write_frames(VirtualTime start, std::span<const std::int16_t> interleaved) override {
+        std::lock_guard lock(mutex_);
+        const std::uint64_t first = sample_of(start);
+        for (std::size_t i = 0; i + 1 < interleaved.size(); i += 2) {
+            const std::uint64_t sample = first + i / 2;
+            if (sample < play_sample_ || sample >= play_sample_ + RING_FRAMES) {
+                continue;  // already played, or too far ahead of the device
+            }
+            const std::size_t slot = (sample % RING_FRAMES) * 2;
+            ring_[slot] = interleaved[i];
+            ring_[slot + 1] = interleaved[i + 1];
+        }
+    }
+
+    // On the audio thread: fills `frames` stereo frames.
+    void render(std::int16_t* out, int frames) {
+        std::lock_guard lock(mutex_);
+        const std::uint64_t machine = machine_sample_.load(std::memory_order_relaxed);
+        if (play_sample_ > machine || play_sample_ + MAX_LAG_FRAMES < machine) {
+            // The device has run ahead of the machine or fallen far behind: start again a
+            // latency behind the machine.
+            play_sample_ = machine > LATENCY_FRAMES ? machine - LATENCY_FRAMES : 0;
+            std::fill(ring_.begin(), ring_.end(), 0);
+        }
+        std::size_t applied = 0;
+        for (int i = 0; i < frames; ++i, ++play_sample_) {
+            const VirtualTime time = time_of_sample(play_sample_);
+            while (applied < speaker_events_.size() && speaker_events_[applied].time <= time) {
+                speaker_.apply(speaker_events_[applied++]);
+            }
+            const float speaker = speaker_.next_sample() * 32767.0f;
+            const std::size_t slot = (play_sample_ % RING_FRAMES) * 2;
+            for (int channel = 0; channel < 2; ++channel) {
+                const float mixed = speaker + ring_[slot + channel];
+                out[2 * i + channel] =
+                    static_cast<std::int16_t>(std::clamp(mixed, -32768.0f, 32767.0f));
+                ring_[slot + channel] = 0;
+            }
+        }
+        speaker_events_.erase(speaker_events_.begin(), speaker_events_.begin() + applied);
+    }
+
+  private:
+    std::mutex mutex_;
+    std::atomic<std::uint64_t> machine_sample_{0};
+    std::uint64_t play_sample_ = 0;
+    std::vector<SpeakerEvent> speaker_events_;
+    std::vector<std::int16_t> ring_ = std::vector<std::int16_t>(RING_FRAMES * 2, 0);
+    SpeakerSynth speaker_{AUDIO_RATE};
+};
+
+void audio_callback(void* mixer, Uint8* stream, int bytes) {
+    static_cast<AudioMixer*>(mixer)->render(reinterpret_cast<std::int16_t*>(stream),
+                                            bytes / static_cast<int>(2 * sizeof(std::int16_t)));
+}
+
+class WindowFrontend : public Frontend {
+  public:
+    WindowFrontend(Session& session, Pc& pc) : session_(session), pc_(pc) {}
+    ~WindowFrontend() override {
+        if (audio_device_ != 0) {
+            SDL_CloseAudioDevice(audio_device_);
+        }
+        pc_.set_audio_out(nullptr);
+        if (texture_ != nullptr) {
+            SDL_DestroyTexture(texture_);
+        }
+        if (renderer_ != nullptr) {
+            SDL_DestroyRenderer(renderer_);
+        }
+        if (window_ != nullptr) {
+            SDL_DestroyWindow(window_);
+        }
+        SDL_Quit();
+    }
+    WindowFrontend(const WindowFrontend&) = delete;
+    WindowFrontend& operator=(const WindowFrontend&) = delete;
+
+    bool open(const Options& options) {
+        int scale = options.scale;
+        if (scale == 0) {
+            SDL_Rect bounds{0, 0, SCREEN_WIDTH * 2, SCREEN_HEIGHT * 2};
+            SDL_GetDisplayUsableBounds(0, &bounds);
+            // Leave room for the window's frame.
+            scale = std::max(
+                1, std::min((bounds.w - 16) / SCREEN_WIDTH, (bounds.h - 64) / SCREEN_HEIGHT));
+        }
+        Uint32 flags = SDL_WINDOW_RESIZABLE;
+        if (options.fullscreen) {
+            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        }
+        window_ = SDL_CreateWindow("pinball", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale, flags);
+        if (window_ == nullptr) {
+            return false;
+        }
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        if (renderer_ == nullptr) {
+            return false;
+        }
+        SDL_RenderSetLogicalSize(renderer_, SCREEN_WIDTH, SCREEN_HEIGHT);
+        SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, SCREEN_WIDTH, SCREEN_HEIGHT);
+        if (texture_ == nullptr) {
+            return false;
+        }
+        open_audio();
+        wall_base_ = Clock::now();
+        virtual_base_ = pc_.now();
+        return true;
+    }
+
+    void before_advance(Pc& pc, VirtualTime target) override {
+        session_.before_advance(pc);
+        pass_sound(pc);
+        poll_events(pc);
+        const auto due = wall_time_of(target);
+        auto now = Clock::now();
+        if (now - due > std::chrono::milliseconds(250)) {
+            // Far behind (the machine was held up): keep going from here instead of rushing.
+            wall_base_ = now;
+            virtual_base_ = target;
+            return;
+        }
+        while (now < due) {
+            std::this_thread::sleep_for(
+                std::min<Clock::duration>(due - now, std::chrono::milliseconds(4)));
+            poll_events(pc);
+            now = Clock::now();
+        }
+    }
+
+    void on_retrace(Pc& pc, const Frame& frame) override {
+        session_.on_retrace(pc, frame);
+        present(frame);
+    }
+
+    VirtualTime next_deadline(const Pc& /*pc*/) const override {
+        return std::numeric_limits<VirtualTime>::max();
+    }
+
+  private:
+    void open_audio() {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            return;  // no audio device: silence
+        }
+        SDL_AudioSpec want{};
+        want.freq = AUDIO_RATE;
+        want.format = AUDIO_S16SYS;
+        want.channels = 2;
+        want.samples = 1024;
+        want.callback = audio_callback;
+        want.userdata = &mixer_;
+        SDL_AudioSpec have{};
+        audio_device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (audio_device_ == 0) {
+            return;
+        }
+        mixer_.set_machine_time(pc_.now());
+        pc_.set_audio_out(&mixer_);
+        SDL_PauseAudioDevice(audio_device_, 0);
+    }
+
+    Clock::time_point wall_time_of(VirtualTime time) const {
+        const auto units = time > virtual_base_ ? time - virtual_base_ : 0;
+        const auto nanoseconds = static_cast<std::int64_t>(static_cast<unsigned __int128>(units) *
+                                                           1'000'000'000 / UNITS_PER_SECOND);
+        return wall_base_ + std::chrono::nanoseconds(nanoseconds);
+    }
+
+    void pass_sound(Pc& pc) {
+        if (audio_device_ != 0) {
+            mixer_.add_speaker_events(pc.speaker_events());
+            mixer_.set_machine_time(pc.now());
+        }
+        pc.clear_speaker_events();
+    }
+
+    void poll_events(Pc& pc) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            switch (event.type) {
+                case SDL_QUIT:
+                    throw PowerOff{};
+                case SDL_KEYDOWN:
+                case SDL_KEYUP:
+                    handle_key(pc, event.key);
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+
+    void handle_key(Pc& pc, const SDL_KeyboardEvent& key) {
+        if (key.type == SDL_KEYDOWN && key.keysym.scancode == SDL_SCANCODE_RETURN &&
+            (key.keysym.mod & KMOD_ALT)) {
+            if (!key.repeat) {
+                const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            }
+            return;
+        }
+        const int code = set1_code(key.keysym.scancode);
+        if (code == 0) {
+            return;
+        }
+        if (code & EXTENDED) {
+            pc.press_key_byte(0xE0);
+        }
+        // Held keys repeat their make code, as a keyboard's typematic repeat does.
+        const auto byte = static_cast<std::uint8_t>(code & 0x7F);
+        pc.press_key_byte(key.type == SDL_KEYUP ? static_cast<std::uint8_t>(byte | 0x80) : byte);
+    }
+
+    void present(const Frame& frame) {
+        std::array<std::uint32_t, 256> colours{};
+        for (int i = 0; i < 256; ++i) {
+            colours[i] = 0xFF000000u | std::uint32_t{Frame::expand(frame.dac[i * 3])} << 16 |
+                         std::uint32_t{Frame::expand(frame.dac[i * 3 + 1])} << 8 |
+                         Frame::expand(frame.dac[i * 3 + 2]);
+        }
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
+            for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+                auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) +
+                                                             y * pitch);
+                const std::uint8_t* source = frame.pixels.data() + y * SCREEN_WIDTH;
+                for (int x = 0; x < SCREEN_WIDTH; ++x) {
+                    row[x] = colours[source[x]];
+                }
+            }
+            SDL_UnlockTexture(texture_);
+        }
+        // The border around the picture shows the overscan colour, as the monitor would.
+        const std::uint32_t border = colours[frame.overscan];
+        SDL_SetRenderDrawColor(renderer_, (border >> 16) & 0xFF, (border >> 8) & 0xFF,
+                               border & 0xFF, 0xFF);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+    }
+
+    Session& session_;
+    Pc& pc_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    SDL_AudioDeviceID audio_device_ = 0;
+    AudioMixer mixer_;
+    Clock::time_point wall_base_;
+    VirtualTime virtual_base_ = 0;
+};
+
+// SDL falls back to a display that shows nothing (offscreen, dummy) when there is no real one;
+// those count as a display only when asked for by name.
+bool display_available() {
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    if (requested != nullptr && *requested != '\0') {
+        return true;
+    }
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+}  // namespace
+
+std::unique_ptr<Frontend> open_window(const Options& options, Session& session, Pc& pc) {
+    if (!display_available() || SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        return nullptr;
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    if (std::getenv("SDL_VIDEODRIVER") == nullptr && (driver == "offscreen" || driver == "dummy")) {
+        SDL_Quit();
+        return nullptr;
+    }
+    auto window = std::make_unique<WindowFrontend>(session, pc);
+    if (!window->open(options)) {
+        return nullptr;
+    }
+    return window;
+}
+
+}  // namespace platform::frontend
