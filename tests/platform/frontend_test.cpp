@@ -1,0 +1,340 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/frontend/key_script.h"
+#include "platform/frontend/options.h"
+#include "platform/frontend/png.h"
+#include "platform/frontend/speaker_synth.h"
+#include "platform/program.h"
+
+namespace platform::frontend {
+namespace {
+
+TEST(Options, WordsBecomeTheCommandTail) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string tail;
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {{"1xsw"}, " 1xsw"},
+        {{"--headless", "a", "--frames", "5", "b"}, " a b"},
+        {{"--headless", "--", "--frames", "x"}, " --frames x"},
+        {{"-x", "--", "~1"}, " -x ~1"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(parse_options(c.args).command_tail, c.tail) << testing::PrintToString(c.args);
+    }
+}
+
+TEST(Options, ValuesAreParsed) {
+    const Options options = parse_options({"--headless",
+                                           "--frames",
+                                           "120",
+                                           "--capture",
+                                           "3,60,7",
+                                           "--capture-dir",
+                                           "out",
+                                           "--input",
+                                           "keys.txt",
+                                           "--trace",
+                                           "t.txt",
+                                           "--scale",
+                                           "3",
+                                           "--fullscreen",
+                                           "--shared-block",
+                                           "7:2000:0010:4096",
+                                           "--driver",
+                                           "1F00:0000",
+                                           "--",
+                                           "~1"});
+    EXPECT_TRUE(options.headless);
+    EXPECT_TRUE(options.fullscreen);
+    EXPECT_EQ(options.frame_limit, 120u);
+    EXPECT_EQ(options.capture_frames, (std::vector<std::uint64_t>{3, 60, 7}));
+    EXPECT_EQ(options.capture_dir, "out");
+    EXPECT_EQ(options.input_path, "keys.txt");
+    EXPECT_EQ(options.trace_path, "t.txt");
+    EXPECT_EQ(options.scale, 3);
+    ASSERT_TRUE(options.shared_block);
+    EXPECT_EQ(options.shared_block->fd, 7);
+    EXPECT_EQ(options.shared_block->address, (FarPtr{0x0010, 0x2000}));
+    EXPECT_EQ(options.shared_block->size, 4096u);
+    EXPECT_EQ(options.driver_entry, (FarPtr{0x0000, 0x1F00}));
+}
+
+TEST(Options, BadCommandLinesAreRefused) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--bogus"},
+        {"--frames"},
+        {"--frames", "-1"},
+        {"--frames", "1x"},
+        {"--capture", "1,,2"},
+        {"--scale", "0"},
+        {"--driver", "1F00"},
+        {"--driver", "12345:0"},
+        {"--shared-block", "3:2000:0000"},
+        {"--shared-block", "3:2000:0000:0"},
+    };
+    for (const auto& args : bad) {
+        EXPECT_THROW(parse_options(args), UsageError) << testing::PrintToString(args);
+    }
+}
+
+TEST(KeyScript, EventsAndTheirBytes) {
+    const auto events = parse_key_script(
+        "# flippers\n"
+        "10 down lshift\n"
+        "  12 up LSHIFT   # released\n"
+        "5 tap left\n"
+        "5 down 0x2a\n"
+        "\n"
+        "20 tap esc");
+    struct Expected {
+        std::uint64_t frame;
+        std::vector<std::uint8_t> bytes;
+    };
+    const std::vector<Expected> expected = {
+        {5, {0xE0, 0x4B}}, {5, {0x2A}},  {6, {0xE0, 0xCB}}, {10, {0x2A}},
+        {12, {0xAA}},      {20, {0x01}}, {21, {0x81}},
+    };
+    ASSERT_EQ(events.size(), expected.size());
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(events[i].frame, expected[i].frame) << i;
+        EXPECT_EQ(events[i].bytes, expected[i].bytes) << i;
+    }
+}
+
+TEST(KeyScript, NamedKeysMapToSetOneCodes) {
+    struct Case {
+        const char* name;
+        std::uint8_t code;
+        bool extended;
+    };
+    const Case cases[] = {{"space", 0x39, false}, {"rshift", 0x36, false}, {"z", 0x2C, false},
+                          {"x", 0x2D, false},     {"comma", 0x33, false},  {"period", 0x34, false},
+                          {"slash", 0x35, false}, {"enter", 0x1C, false},  {"y", 0x15, false},
+                          {"n", 0x31, false},     {"a", 0x1E, false},      {"0", 0x0B, false},
+                          {"1", 0x02, false},     {"f1", 0x3B, false},     {"f10", 0x44, false},
+                          {"f12", 0x58, false},   {"up", 0x48, true},      {"down", 0x50, true},
+                          {"right", 0x4D, true},  {"0xE0", 0xE0, false}};
+    for (const Case& c : cases) {
+        const auto key = find_key(c.name);
+        ASSERT_TRUE(key) << c.name;
+        EXPECT_EQ(key->code, c.code) << c.name;
+        EXPECT_EQ(key->extended, c.extended) << c.name;
+    }
+    EXPECT_FALSE(find_key("0x1"));
+    EXPECT_FALSE(find_key("f13"));
+}
+
+TEST(KeyScript, MalformedLinesNameTheLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"1 down space\nx down space\n", "line 2"},
+        {"\n\n1 hold space\n", "line 3"},
+        {"1 down spacebar\n", "line 1"},
+        {"1 down\n", "line 1"},
+        {"1 down space extra\n", "line 1"},
+        {"-1 down space\n", "line 1"},
+    };
+    for (const auto& [text, line] : cases) {
+        try {
+            parse_key_script(text);
+            ADD_FAILURE() << text;
+        } catch (const ScriptError& error) {
+            EXPECT_EQ(std::string(error.what()).rfind(line, 0), 0u) << error.what();
+        }
+    }
+}
+
+TEST(SpeakerSynth, SquareWaveAtTheChannelTwoFrequency) {
+    SpeakerSynth synth(AUDIO_RATE);
+    auto crossings = [&](int samples) {
+        int count = 0;
+        float last = synth.next_sample();
+        for (int i = 1; i < samples; ++i) {
+            const float sample = synth.next_sample();
+            if ((last < 0) != (sample < 0)) {
+                ++count;
+            }
+            last = sample;
+        }
+        return count;
+    };
+    synth.apply({0, 1193, true, true});  // 1000 Hz: two crossings a period
+    EXPECT_NEAR(crossings(AUDIO_RATE), 2000, 2);
+    synth.apply({0, 1193, true, false});
+    EXPECT_EQ(crossings(1000), 0);
+    synth.apply({0, 20, true, true});  // 59 kHz is above the band
+    EXPECT_EQ(crossings(1000), 0);
+    synth.apply({0, 1193, true, true});
+    float peak = 0;
+    for (int i = 0; i < 1000; ++i) {
+        peak = std::max(peak, std::abs(synth.next_sample()));
+    }
+    EXPECT_LE(peak, 1.0f);
+    EXPECT_GT(peak, 0.1f);
+}
+
+// Runs a program through run_program with the given arguments.
+int run_with(std::vector<std::string> args, const Program& program) {
+    args.insert(args.begin(), "test_program");
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    return run_program(static_cast<int>(args.size()), argv.data(), program);
+}
+
+std::string temp_path(const std::string& name) {
+    return testing::TempDir() + "frontend_test_" + std::to_string(getpid()) + "_" + name;
+}
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Waits for retraces and records the key bytes it receives, by frame.
+int key_recorder(Pc& pc, std::vector<std::string>& log) {
+    pc.set_vector(0x09, [&] {
+        char line[32];
+        std::snprintf(line, sizeof line, "%llu %02X",
+                      static_cast<unsigned long long>(pc.frame_number()), pc.in8(0x60));
+        log.push_back(line);
+        pc.out8(0x20, 0x20);
+    });
+    for (;;) {
+        pc.idle();
+    }
+}
+
+TEST(RunProgram, HeadlessRunFeedsTheScriptAndStopsAtTheFrameLimit) {
+    const std::string script = temp_path("keys.txt");
+    std::ofstream(script) << "0 down space\n3 tap left\n50 down esc\n";
+    std::vector<std::string> log;
+    std::uint64_t last_frame = 0;
+    std::string tail;
+    const int code =
+        run_with({"--headless", "--input", script, "--frames", "10", "1xsw"}, [&](Pc& pc) {
+            const std::uint8_t* psp = pc.at({0, pc.psp_segment()});
+            tail.assign(psp + 0x81, psp + 0x81 + psp[0x80]);
+            struct Last {
+                Pc& pc;
+                std::uint64_t& frame;
+                ~Last() { frame = pc.frame_number(); }
+            } last{pc, last_frame};
+            return key_recorder(pc, log);
+        });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(tail, " 1xsw");
+    EXPECT_EQ(last_frame, 10u);
+    EXPECT_EQ(log, (std::vector<std::string>{"0 39", "3 E0", "3 4B", "4 E0", "4 CB"}));
+    std::remove(script.c_str());
+}
+
+TEST(RunProgram, ExitCodesAndTrace) {
+    const std::string trace = temp_path("trace.txt");
+    EXPECT_EQ(run_with({"--headless"}, [](Pc&) { return 4; }), 4);
+    EXPECT_EQ(run_with({"--headless", "--trace", trace},
+                       [](Pc& pc) -> int {
+                           pc.trace("start");
+                           while (pc.frame_number() < 2) {
+                               pc.idle();
+                           }
+                           pc.trace("two frames");
+                           pc.dos_exit(7);
+                       }),
+              7);
+    EXPECT_EQ(read_file(trace), "0 start\n2 two frames\n");
+    std::remove(trace.c_str());
+}
+
+TEST(RunProgram, BadInputEndsWithOneLineAndNonZeroExit) {
+    const std::string bad_script = temp_path("bad.txt");
+    std::ofstream(bad_script) << "# fine\n1 down space\n2 push space\n";
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--headless", "--bogus"}, "test_program: unknown option --bogus\n"},
+        {{"--headless", "--input", temp_path("missing.txt")},
+         "test_program: cannot read the input script " + temp_path("missing.txt") + "\n"},
+        {{"--headless", "--input", bad_script},
+         "test_program: " + bad_script + ": line 3: expected down, up or tap: '2 push space'\n"},
+        {{"--headless", "--capture", "1", "--capture-dir", "/nonexistent-dir"},
+         "test_program: cannot write captures into /nonexistent-dir\n"},
+        {{"--headless", "--trace", "/nonexistent-dir/t"},
+         "test_program: cannot write the trace file /nonexistent-dir/t\n"},
+    };
+    for (const Case& c : cases) {
+        bool ran = false;
+        testing::internal::CaptureStderr();
+        const int code = run_with(c.args, [&](Pc&) {
+            ran = true;
+            return 0;
+        });
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message);
+        EXPECT_NE(code, 0);
+        EXPECT_FALSE(ran);
+    }
+    std::remove(bad_script.c_str());
+}
+
+TEST(RunProgram, WithoutADisplayTheWindowRunNamesTheHeadlessCommand) {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((display && *display) || (wayland && *wayland) || std::getenv("SDL_VIDEODRIVER")) {
+        GTEST_SKIP() << "a display is available";
+    }
+    testing::internal::CaptureStderr();
+    const int code = run_with({"1xsw"}, [](Pc&) { return 0; });
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "test_program: no display available; to run without a window use: test_program "
+              "--headless 1xsw\n");
+    EXPECT_NE(code, 0);
+}
+
+int run_command(const std::string& command) {
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(VgaDemo, CaptureMatchesTheExpectedPicture) {
+    namespace fs = std::filesystem;
+    const fs::path dir = temp_path("demo");
+    fs::create_directories(dir);
+    const std::string script = (dir / "keys.txt").string();
+    std::ofstream(script) << "100 tap esc\n";
+    const std::string command = std::string(BIN_DIR) + "/vga_demo --headless --input " + script +
+                                " --frames 1000 --capture-dir " + dir.string() +
+                                " --capture 30 --trace " + (dir / "trace.txt").string();
+    ASSERT_EQ(run_command(command), 0);
+    EXPECT_EQ(read_file((dir / "trace.txt").string()), "100 quit\n");
+
+    RgbImage actual, expected;
+    ASSERT_TRUE(read_png((dir / "frame_000030.png").string(), actual));
+    ASSERT_TRUE(read_png(std::string(TEST_DATA_DIR) + "/vga_demo_frame_000030.png", expected));
+    ASSERT_EQ(actual.width, SCREEN_WIDTH);
+    ASSERT_EQ(actual.height, SCREEN_HEIGHT);
+    ASSERT_EQ(actual.rgb.size(), expected.rgb.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < actual.rgb.size(); ++i) {
+        differing += actual.rgb[i] != expected.rgb[i];
+    }
+    EXPECT_EQ(differing, 0u);
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace platform::frontend
