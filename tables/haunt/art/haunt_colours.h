@@ -10,10 +10,12 @@ namespace tables::haunt::art {
 // Free colours (the ball rolls over them).
 constexpr std::uint8_t FLOOR_DARK = 0x01;  // 01h..0Fh: the playfield floor, dark to light
 constexpr int FLOOR_SHADES = 15;
-constexpr std::uint8_t LANE_FLOOR = 0x10;  // 10h..13h: lane and orbit floors
-constexpr std::uint8_t INSERT_RIM = 0x14;  // dark rim around inserts
-constexpr std::uint8_t LANE_ARROW = 0x15;  // painted lane arrows
-constexpr std::uint8_t GATE_FLOOR = 0x1B;  // 1Bh..29h: floor where the shooter gate lies
+constexpr std::uint8_t LANE_FLOOR = 0x10;   // 10h..13h: lane and orbit floors
+constexpr std::uint8_t INSERT_RIM = 0x14;   // dark rim around inserts
+constexpr std::uint8_t LANE_ARROW = 0x15;   // painted lane arrows
+constexpr std::uint8_t SILHOUETTE = 0x16;   // 16h..17h: the house and trees against the sky
+constexpr std::uint8_t ARROW_UNLIT = 0x18;  // 18h..19h: unlit arrow inserts, fill and rim
+constexpr std::uint8_t GATE_FLOOR = 0x1B;   // 1Bh..29h: floor where the shooter gate lies
 constexpr std::uint8_t COLLISION_FLOOR = 0x2A;
 constexpr std::uint8_t SLIME = 0x40;           // 40h..47h: slime green, dark to light
 constexpr std::uint8_t BLOOD = 0x48;           // 48h..4Bh: dark reds

@@ -57,6 +57,10 @@ Palette haunt_palette() {
     }
     set_colour(p, INSERT_RIM, 34, 20, 30);
     set_colour(p, LANE_ARROW, 120, 36, 44);
+    set_colour(p, SILHOUETTE, 6, 2, 10);
+    set_colour(p, SILHOUETTE + 1, 16, 8, 20);
+    set_colour(p, ARROW_UNLIT, 90, 30, 26);
+    set_colour(p, ARROW_UNLIT + 1, 40, 14, 16);
     for (int i = 0; i <= 0x29 - GATE_FLOOR; ++i) {
         copy_colour(p, GATE_FLOOR + i, LANE_FLOOR + i % 4);
     }
@@ -92,7 +96,8 @@ Palette haunt_palette() {
         set_colour(p, BUMPER_1 + i, 190, 40, 46);
     }
     for (int i = 0; i < 20; ++i) {
-        copy_colour(p, LEFT_FLIPPER_ART + i, BACKDROP_DARKEST);
+        // In bitmap mode the art stays unseen: it has the colour of the floor around it.
+        copy_colour(p, LEFT_FLIPPER_ART + i, FLOOR_DARK + 6);
     }
     for (int i = 0; i < WALL_SHADES; ++i) {
         set_colour(p, WALL_DARK + i, 28 + 20 * i, 18 + 19 * i, 40 + 21 * i);
@@ -222,8 +227,10 @@ Canvas light_lamp(const Canvas& picture, const LampPlace& lamp) {
                     }
                     break;
                 case LampPlace::Look::Arrow:
-                    if (c == INSERT_RIM) {
-                        lit.set(x, y, static_cast<std::uint8_t>(LIT + 4 + (y - r.y0 < 4)));
+                    if (c == ARROW_UNLIT) {
+                        lit.set(x, y, static_cast<std::uint8_t>(LIT + 5 + (y - r.y0 < 5)));
+                    } else if (c == ARROW_UNLIT + 1) {
+                        lit.set(x, y, static_cast<std::uint8_t>(LIT + 1));
                     }
                     break;
                 case LampPlace::Look::Target: {

@@ -31,10 +31,6 @@ int dither(int x, int y) {
     return BAYER[y & 3][x & 3];
 }
 
-void carve(Canvas& c, std::initializer_list<Point> points, double width) {
-    const std::vector<Point> list(points);
-    c.thick_polyline(list, width, FLOOR);
-}
 void carve_polygon(Canvas& c, std::initializer_list<Point> points) {
     const std::vector<Point> list(points);
     c.fill_polygon(list, FLOOR);
@@ -42,6 +38,31 @@ void carve_polygon(Canvas& c, std::initializer_list<Point> points) {
 void wall_polygon(Canvas& c, std::initializer_list<Point> points) {
     const std::vector<Point> list(points);
     c.fill_polygon(list, WALL);
+}
+
+// The orbits and the wisp ramp's approach: centrelines of lanes 21 pixels wide.
+const std::vector<Point> LEFT_ORBIT{{34, 30}, {56, 70}, {98, 122}};
+const std::vector<Point> RIGHT_ORBIT{{279, 30}, {279, 80}, {252, 118}, {236, 138}};
+const std::vector<Point> WISP_LANE{{241, 46}, {254, 64}, {254, 72}, {226, 110}, {214, 124}};
+constexpr double LANE_WIDTH = 21;
+
+double distance_to_polyline(Point p, const std::vector<Point>& line) {
+    double d = 1e9;
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+        d = std::min(d, artgen::distance_to_segment(p, line[i], line[i + 1]));
+    }
+    return d;
+}
+
+// Whether a pixel lies in a lane (the top arc and lanes, the orbits, the ramp approaches), whose
+// floor is painted lighter than the open playfield.
+bool in_lane(int x, int y) {
+    const Point p{double(x), double(y)};
+    const double half = LANE_WIDTH / 2 + 0.5;
+    return y < 60 || distance_to_polyline(p, LEFT_ORBIT) <= half ||
+           distance_to_polyline(p, RIGHT_ORBIT) <= half ||
+           distance_to_polyline(p, WISP_LANE) <= half || (x >= 62 && x <= 87 && y <= 172) ||
+           (x >= 266 && y <= 200) || x >= 296;
 }
 
 // The playfield's open floor and lanes, carved out of solid wall.
@@ -60,11 +81,11 @@ void carve_playfield(Canvas& c) {
     // Shooter lane.
     c.fill_rect(296, 40, 312, 359, FLOOR);
     // Left orbit: down from the top-left corner to the left of the upper playfield.
-    carve(c, {{34, 30}, {56, 70}, {98, 122}}, 21);
+    c.thick_polyline(LEFT_ORBIT, LANE_WIDTH, FLOOR);
     // Right orbit: down the right side, then towards the centre.
-    carve(c, {{279, 30}, {279, 80}, {252, 118}, {236, 138}}, 21);
+    c.thick_polyline(RIGHT_ORBIT, LANE_WIDTH, FLOOR);
     // The wisp ramp's approach lane, between the right orbit and the bumpers.
-    carve(c, {{241, 46}, {254, 64}, {254, 72}, {226, 110}, {214, 124}}, 21);
+    c.thick_polyline(WISP_LANE, LANE_WIDTH, FLOOR);
     // Upper playfield: bumpers and the ways out of the lanes.
     carve_polygon(c, {{92, 58},
                       {230, 58},
@@ -119,6 +140,13 @@ void build_walls(Canvas& c) {
     wall_polygon(c, {{221, 268}, {215, 266}, {177, 340}, {182, 349}, {221, 330}});
 }
 
+// A deterministic hash of a pixel, for scattering stars and grain.
+unsigned pixel_hash(int x, int y) {
+    unsigned h = static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(y) * 668265263u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return h ^ (h >> 16);
+}
+
 // Walls get a bevel: faces towards the upper left catch the light, faces towards the lower
 // right fall into shadow, the body in between is mid-tone stone.
 void shade_walls(Canvas& c) {
@@ -140,7 +168,9 @@ void shade_walls(Canvas& c) {
             }
             int shade = 3 + light;
             if (light == 0) {
-                shade = 2 + ((dither(x, y) + (x / 5 + y / 3) % 4) > 13 ? 1 : 0);
+                // Stone blocks: mortar lines every six rows, joints staggered row by row.
+                const bool mortar = y % 6 == 0 || (x + (y / 6 % 2) * 6) % 12 == 0;
+                shade = mortar ? 1 : 2 + (pixel_hash(x / 3, y / 2) % 5 == 0 ? 1 : 0);
             }
             c.set(x, y, static_cast<std::uint8_t>(WALL_DARK + std::clamp(shade, 0, 8)));
         }
@@ -168,79 +198,171 @@ void floor_paint(Canvas& c, const std::function<bool(int, int)>& covered,
         [&](int x, int y) { return is_floor(c.at(x, y)) && covered(x, y); }, colour);
 }
 
-// Themed backdrop art in the pulsing colours: a full moon, a haunted house on a hill, ghosts and
-// tombstones, painted on the floor.
+// The horizon between the night sky (upper playfield) and the graveyard ground.
+double horizon(int x) {
+    return 226 - 10 * std::exp(-std::pow((x - 150) / 46.0, 2)) + 3 * std::sin(x / 17.0);
+}
+
+// The haunted house on the hill: a hall with a gabled roof between two towers with spires.
+bool haunted_house(int x, int y) {
+    const bool hall = x >= 124 && x <= 176 && y >= 198 && y <= 226;
+    const bool roof = y >= 182 && y < 198 && std::abs(x - 150) <= (y - 182) * 1.7;
+    const bool left_tower = x >= 112 && x <= 125 && y >= 188 && y <= 226;
+    const bool left_spire = y >= 164 && y < 188 && std::abs(x - 118.5) <= (y - 164) * 0.3;
+    const bool right_tower = x >= 175 && x <= 189 && y >= 184 && y <= 226;
+    const bool right_spire = y >= 158 && y < 184 && std::abs(x - 182) <= (y - 158) * 0.3;
+    const bool chimney = x >= 158 && x <= 163 && y >= 180 && y < 194;
+    return hall || roof || left_tower || left_spire || right_tower || right_spire || chimney;
+}
+
+bool house_window(int x, int y) {
+    const bool hall_windows =
+        y >= 205 && y <= 213 && ((x >= 132 && x <= 138) || (x >= 162 && x <= 168));
+    const bool door = x >= 145 && x <= 155 && y >= 214 && y <= 226 &&
+                      (y >= 218 || std::abs(x - 150) <= (y - 209) * 0.9);
+    const bool tower_windows = (x >= 116 && x <= 121 && y >= 194 && y <= 200) ||
+                               (x >= 179 && x <= 184 && y >= 190 && y <= 197);
+    const bool attic = std::hypot(x - 150.0, y - 192.0) <= 2.6;
+    return hall_windows || door || tower_windows || attic;
+}
+
+// A dead tree: a trunk leaning from its root and a few crooked branches.
+bool dead_tree(int x, int y, Point root, double height, double lean) {
+    const Point top{root.x + lean, root.y - height};
+    const Point p{double(x), double(y)};
+    if (artgen::distance_to_segment(p, root, top) <= 2.2 - (root.y - y) / height) {
+        return true;
+    }
+    const double branches[][4] = {
+        {0.45, -1, 0.35, 0.5}, {0.6, 1, 0.3, 0.6}, {0.8, -1, 0.25, 0.4}, {0.9, 1, 0.2, 0.5}};
+    for (const auto& b : branches) {
+        const Point from{root.x + lean * b[0], root.y - height * b[0]};
+        const Point to{from.x + b[1] * height * b[2], from.y - height * b[3] * 0.5};
+        if (artgen::distance_to_segment(p, from, to) <= 0.9) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Themed backdrop art: a night sky in the pulsing colours 90h..9Fh over the upper playfield,
+// with a pale moon, stars, bats and the haunted house on its hill; below the horizon the
+// graveyard ground with tombstones, dead trees and pulsing ghosts.
 void paint_backdrop(Canvas& c) {
     auto backdrop = [](int level) {  // 0 = darkest .. 15 = lightest
         return static_cast<std::uint8_t>(BACKDROP_DARKEST - std::clamp(level, 0, 15));
     };
-    // The moon behind the bumpers.
+    // Lane floors: a lighter strip down the orbits, the lanes and the ramp approaches.
     floor_paint(
-        c, [](int x, int y) { return std::hypot(x - 160.0, y - 160.0) <= 34; },
-        [&](int x, int y) {
-            const double d = std::hypot(x - 150.0, y - 150.0) / 44.0;
-            return backdrop(static_cast<int>(15 - 10 * d + dither(x, y) / 8.0));
-        },
-        {120, 120, 200, 200});
-    // The hill and the house (silhouettes in the darkest backdrop colour).
+        c, [](int x, int y) { return in_lane(x, y); },
+        [](int x, int y) { return static_cast<std::uint8_t>(LANE_FLOOR + (dither(x, y) > 9)); },
+        {0, 0, 319, 210});
+    // The house and the trees stand black against the sky.
     floor_paint(
         c,
         [](int x, int y) {
-            const double hill = 232 - 22 * std::exp(-std::pow((x - 150) / 60.0, 2));
-            const bool house = (x >= 128 && x <= 172 && y >= 180 && y <= 215) ||
-                               (y >= 160 && y < 180 && std::abs(x - 150) <= (y - 160) * 1.1) ||
-                               (x >= 160 && x <= 166 && y >= 152 && y <= 175);
-            return y >= hill || house;
+            return haunted_house(x, y) || dead_tree(x, y, {98, 232}, 44, -8) ||
+                   dead_tree(x, y, {214, 230}, 38, 7) || dead_tree(x, y, {238, 238}, 26, 4);
         },
-        [&](int x, int y) {
-            const bool window =
-                ((x >= 136 && x <= 141) || (x >= 159 && x <= 164)) && y >= 188 && y <= 195;
-            if (window) {
-                return static_cast<std::uint8_t>(LIT + 2);
+        [](int x, int y) {
+            if (house_window(x, y)) {
+                return static_cast<std::uint8_t>(LIT + ((x + y) % 3 == 0 ? 1 : 3));
             }
-            return backdrop(y > 225 ? 1 + dither(x, y) / 8 : 0);
+            return static_cast<std::uint8_t>(SILHOUETTE + (x % 7 == 0 && y > 200 ? 1 : 0));
         },
-        {70, 150, 230, 250});
-    // Tombstones on the hill.
-    for (const int x0 : {92, 198, 214}) {
+        {80, 130, 250, 240});
+    // Bats crossing the moon.
+    for (const Point bat : {Point{196, 166}, Point{222, 182}, Point{104, 150}}) {
         floor_paint(
             c,
-            [x0](int x, int y) {
-                return (x >= x0 && x <= x0 + 9 && y >= 222 && y <= 236) ||
-                       std::hypot(x - (x0 + 4.5), y - 222.0) <= 4.5;
+            [bat](int x, int y) {
+                const double dx = std::abs(x - bat.x);
+                const double dy = y - bat.y;
+                const bool body = dx <= 1 && dy >= -1 && dy <= 1;
+                const bool wing = dx <= 6 && dy >= -2 + dx * 0.35 - (dx > 3 ? 1 : 0) &&
+                                  dy <= 0.5 + dx * 0.2 - (int(dx) % 2);
+                return body || wing;
             },
-            [&](int x, int) { return backdrop(x - x0 < 3 ? 9 : 6); }, {x0 - 2, 215, x0 + 12, 240});
+            [](int, int) { return SILHOUETTE; },
+            {int(bat.x) - 7, int(bat.y) - 4, int(bat.x) + 7, int(bat.y) + 4});
     }
-    // Ghosts drifting over the lower playfield.
-    for (const Point g : {Point{112, 286}, Point{184, 292}, Point{147, 330}}) {
+    const Point moon{208, 174};
+    floor_paint(
+        c, [](int x, int y) { return y < horizon(x); },
+        [&](int x, int y) {
+            const double d = std::hypot(x - moon.x, y - moon.y);
+            if (d <= 15) {
+                // The moon, lit from the right, with a few craters.
+                const bool crater = std::hypot(x - (moon.x - 5), y - (moon.y - 4)) <= 3.5 ||
+                                    std::hypot(x - (moon.x + 6), y - (moon.y + 6)) <= 2.5 ||
+                                    std::hypot(x - (moon.x - 8), y - (moon.y + 7)) <= 2.0;
+                const int shade = (x - moon.x) > -8 ? 3 : 2;
+                return static_cast<std::uint8_t>(BONE + shade - (crater ? 1 : 0));
+            }
+            const double glow = std::max(0.0, 12.5 - (d - 15) / 5.5);
+            const double fall = (y - 80) / 40.0;
+            const int level =
+                static_cast<int>(glow + std::max(0.0, 4 - fall) + dither(x, y) / 16.0);
+            if (pixel_hash(x, y) % 97 == 0 && d > 24) {
+                return static_cast<std::uint8_t>(BONE + 3);
+            }
+            return backdrop(level);
+        },
+        {0, 0, 319, 260});
+    // The ground: darker near the horizon, with grain.
+    floor_paint(
+        c, [](int x, int y) { return y >= horizon(x); },
+        [](int x, int y) {
+            const double level = 1.5 + (y - horizon(x)) / 28.0 + dither(x, y) / 16.0 +
+                                 (pixel_hash(x, y) % 11 == 0 ? 1 : 0);
+            return static_cast<std::uint8_t>(FLOOR_DARK + std::clamp(int(level), 0, 7));
+        },
+        {0, 150, 319, 399});
+    // Tombstones on the ground.
+    for (const Point t : {Point{76, 244}, Point{196, 246}, Point{222, 252}, Point{104, 252}}) {
+        floor_paint(
+            c,
+            [t](int x, int y) {
+                return (std::abs(x - t.x) <= 4.5 && y >= t.y && y <= t.y + 10) ||
+                       std::hypot(x - t.x, y - t.y) <= 4.5;
+            },
+            [t](int x, int y) {
+                const bool cross = (std::abs(x - t.x) < 0.6 && y >= t.y - 2 && y <= t.y + 5) ||
+                                   (std::abs(y - (t.y + 1)) < 0.6 && std::abs(x - t.x) <= 2);
+                if (cross) {
+                    return static_cast<std::uint8_t>(BONE);
+                }
+                return static_cast<std::uint8_t>(BONE + (x < t.x ? 2 : 1));
+            },
+            {int(t.x) - 6, int(t.y) - 6, int(t.x) + 6, int(t.y) + 12});
+    }
+    // Ghosts drifting over the lower playfield, in the pulsing colours.
+    for (const Point g : {Point{112, 286}, Point{184, 292}, Point{147, 322}}) {
         floor_paint(
             c,
             [g](int x, int y) {
                 const double dx = x - g.x;
                 const double dy = y - g.y;
                 const bool head = std::hypot(dx, dy) <= 8;
-                const bool body = dy >= 0 && dy <= 12 + 2 * std::sin(dx) && std::abs(dx) <= 8;
+                const bool body = dy >= 0 && dy <= 12 + 2 * std::sin(dx * 1.2) && std::abs(dx) <= 8;
                 return head || body;
             },
             [&, g](int x, int y) {
-                const bool eye = (std::hypot(x - (g.x - 3), y - (g.y - 1)) <= 1.3) ||
-                                 (std::hypot(x - (g.x + 3), y - (g.y - 1)) <= 1.3);
-                if (eye) {
-                    return backdrop(0);
+                const bool eye = (std::hypot(x - (g.x - 3), y - (g.y - 1)) <= 1.4) ||
+                                 (std::hypot(x - (g.x + 3), y - (g.y - 1)) <= 1.4);
+                const bool mouth = std::hypot(x - g.x, y - (g.y + 4)) <= 1.6;
+                if (eye || mouth) {
+                    return static_cast<std::uint8_t>(FLOOR_DARK);
                 }
-                return backdrop(static_cast<int>(13 - (y - g.y) / 3.0 + dither(x, y) / 8.0));
+                const double light = 14 - std::hypot(x - (g.x - 3), y - (g.y - 4)) / 2.2;
+                return backdrop(static_cast<int>(light + dither(x, y) / 16.0));
             },
             {int(g.x) - 10, int(g.y) - 10, int(g.x) + 10, int(g.y) + 16});
     }
-    // Lane floors: a lighter strip down the orbits and lanes.
-    floor_paint(
-        c, [](int x, int y) { return y < 100 || x > 240 || (x < 110 && y < 175); },
-        [](int x, int y) { return static_cast<std::uint8_t>(LANE_FLOOR + (dither(x, y) > 7)); },
-        {0, 0, 319, 200});
 }
 
 // An arrow insert pointing up (used for the lane and ramp arrows).
-void paint_arrow(Canvas& c, Point tip, double size, std::uint8_t colour) {
+void paint_arrow_shape(Canvas& c, Point tip, double size, std::uint8_t colour) {
     const std::vector<Point> outline{{tip.x, tip.y},
                                      {tip.x + size, tip.y + size * 1.2},
                                      {tip.x + size * 0.4, tip.y + size * 1.2},
@@ -252,6 +374,12 @@ void paint_arrow(Canvas& c, Point tip, double size, std::uint8_t colour) {
         int(tip.x - size - 1), int(tip.y - 1), int(tip.x + size + 1), int(tip.y + size * 2 + 1),
         [&](int x, int y) { return artgen::point_in_polygon(outline, x, y); },
         [colour](int, int) { return colour; });
+}
+
+// An arrow insert: a dark rim around an unlit red fill (lit by its lamp's ON image).
+void paint_arrow(Canvas& c, Point tip, double size) {
+    paint_arrow_shape(c, tip, size, ARROW_UNLIT + 1);
+    paint_arrow_shape(c, {tip.x, tip.y + 1.6}, size - 1.6, ARROW_UNLIT);
 }
 
 // A round colour-lamp insert with a dark rim.
@@ -540,18 +668,10 @@ void paint_slingshot_faces(Canvas& c) {
     c.thick_line({192, 306}, {180, 340}, 5, SLINGSHOT);
 }
 
-void paint_flippers(Canvas& c, Canvas& clean) {
+void paint_flippers(Canvas& c) {
     const artgen::Flipper flippers[2] = {left_flipper(), right_flipper()};
     const std::uint8_t first_colour[2] = {LEFT_FLIPPER_ART, RIGHT_FLIPPER_ART};
     for (int side = 0; side < 2; ++side) {
-        // The floor under the whole sweep takes the backdrop's darkest colour, the colour of a
-        // hidden palette flipper.
-        for (int position = 0; position <= 9; ++position) {
-            for (const auto& p : artgen::flipper_pixels(flippers[side], position)) {
-                c.set(p.x, p.y, BACKDROP_DARKEST);
-                clean.set(p.x, p.y, BACKDROP_DARKEST);
-            }
-        }
         for (int y = 350; y < 400; ++y) {
             for (int x = 70; x < 230; ++x) {
                 unsigned mask = 0;
@@ -607,7 +727,7 @@ void paint_shooter_lane(Canvas& c) {
         296, 40, 312, 359, [&](int x, int y) { return is_floor(c.at(x, y)); },
         [](int x, int y) { return static_cast<std::uint8_t>(LANE_FLOOR + ((x + y) % 7 == 0)); });
     for (int y = 300; y <= 340; y += 14) {
-        paint_arrow(c, {304, double(y)}, 4, LANE_ARROW);
+        paint_arrow_shape(c, {304, double(y)}, 4, LANE_ARROW);
     }
 }
 
@@ -676,7 +796,7 @@ HauntLayout draw_haunt_table() {
     for (const LampPlace& lamp : place_lamps()) {
         if (lamp.look == LampPlace::Look::Arrow) {
             const Rect& r = lamp.rect;
-            paint_arrow(c, {(r.x0 + r.x1) / 2.0, r.y0 + 1.0}, (r.x1 - r.x0) / 2.0 - 1, INSERT_RIM);
+            paint_arrow(c, {(r.x0 + r.x1) / 2.0, r.y0 + 1.0}, (r.x1 - r.x0) / 2.0 - 1);
         }
     }
     paint_bumpers(c);
@@ -687,7 +807,7 @@ HauntLayout draw_haunt_table() {
     paint_marks(c);
     remove_thin_solids(c);
     layout.clean_plate = c;
-    paint_flippers(c, layout.clean_plate);
+    paint_flippers(c);
     layout.lamps = place_lamps();
     return layout;
 }
