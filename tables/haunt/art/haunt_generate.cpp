@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <regex>
 #include <string>
 
 #include "tables/haunt/art/haunt_colours.h"
@@ -391,12 +391,15 @@ int run(const Options& options) {
     if (!options.findings_png.empty()) {
         // A review aid: the collision view with every pixel a finding names in white.
         Canvas marked = picture;
-        const std::regex where(R"(\((\d+),(\d+)\))");
         for (const std::string& finding : findings) {
-            std::smatch m;
-            if (std::regex_search(finding, m, where)) {
-                marked.set(std::stoi(m[1]), std::stoi(m[2]), 0xFF);
+            const std::size_t open = finding.find('(');
+            const std::size_t comma = finding.find(',', open);
+            if (open == std::string::npos || comma == std::string::npos) {
+                continue;
             }
+            const int x = std::atoi(finding.c_str() + open + 1);
+            const int y = std::atoi(finding.c_str() + comma + 1);
+            marked.set(x, y, 0xFF);
         }
         Palette classes = class_palette();
         set_colour(classes, 0xFF, 255, 255, 255);

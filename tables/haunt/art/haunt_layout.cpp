@@ -119,7 +119,10 @@ void build_walls(Canvas& c) {
     // Lane 4 runs on down past the poison trigger.
     c.fill_rect(198, 58, 214, 96, FLOOR);
     // The right orbit's inner wall and the wall between the wisp lane and the orbit.
-    wall_polygon(c, {{262, 30}, {268, 30}, {268, 92}, {246, 122}, {238, 114}, {262, 80}});
+    {
+        const std::vector<Point> between{{266.5, 30}, {266.5, 76}, {239, 114}};
+        c.thick_polyline(between, 4.6, WALL);
+    }
     // The divider between the shooter lane and the playfield.
     c.fill_rect(290, 50, 295, 399, WALL);
     c.fill_rect(290, 360, 319, 399, WALL);
@@ -577,6 +580,9 @@ void remove_thin_solids(Canvas& c) {
 }
 
 void paint_ramps(Canvas& c) {
+    // The axe ramp's approach between its entrance and its exit line carries rails too, so a
+    // ball that comes back down raised stays in the lane until the exit lowers it.
+    paint_ramp(c, {{{74.5, 157}, {74.5, 110}}, 21, 5, false});
     // Axe ramp: up from its entrance at (65..84, 116..120), round the far left over the axe
     // trigger, and back into its own approach lane above the exit line.
     paint_ramp(c, {{{74, 112},
@@ -586,8 +592,8 @@ void paint_ramps(Canvas& c) {
                     {18, 112},
                     {16, 132},
                     {26, 148},
-                    {48, 150},
-                    {66, 138}},
+                    {40, 146},
+                    {62, 146}},
                    20,
                    5,
                    false});
@@ -746,7 +752,7 @@ std::vector<LampPlace> place_lamps() {
         {{200, 40, 211, 52}, Look::Arrow},
         // 9..14 always blinking: arrows at the orbits and ramps.
         {{36, 40, 47, 52}, Look::Arrow},
-        {{68, 128, 79, 140}, Look::Arrow},
+        {{68, 160, 79, 171}, Look::Arrow},
         {{236, 72, 247, 84}, Look::Arrow},
         {{272, 184, 283, 196}, Look::Arrow},
         {{272, 96, 283, 108}, Look::Arrow},

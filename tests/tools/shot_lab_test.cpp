@@ -1,0 +1,169 @@
+// The shot lab: table_haunt's collision picture on the real physics step, with balls placed or
+// plunged and the flippers scripted. The lab applies the ramp marks itself (F0h raises a
+// playfield ball, F1h lowers a raised one) and records every trigger colour a ball covers, so it
+// checks the layout without the table's rules.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/simulation/simulation.h"
+#include "engine/table_program.h"
+#include "platform/pc.h"
+#include "tables/haunt/table_data.h"
+
+namespace tables::haunt {
+engine::simulation::SimulationConfig simulation_config();
+}
+
+namespace {
+
+constexpr int GRAVITY = 4;
+
+struct Shot {
+    std::set<std::uint8_t> triggers;         // every trigger colour covered, at any level
+    std::set<std::uint8_t> raised_triggers;  // covered while on the raised level
+    bool left_lane = false;                  // pos_x <= 230 at some frame
+    int end_x = 0;
+    int end_y = 0;
+    int end_level = 0;
+    bool drained = false;
+};
+
+class ShotLab {
+  public:
+    ShotLab() {
+        config_.simulation = tables::haunt::simulation_config();
+        program_ =
+            std::make_unique<engine::TableProgram>(pc_, config_, tables::haunt::table_data());
+        auto& sim = program_->simulation;
+        sim.physics_params = config_.simulation.physics_params;
+        engine::simulation::make_collision_picture(*program_);
+        sim.ball_slots = {};
+        sim.ball_slots.active.fill(0);
+        for (auto* flipper : {&sim.left_flipper, &sim.right_flipper}) {
+            flipper->position = 8;
+            flipper->drawn_position = 8;
+        }
+        engine::simulation::step_flippers(*program_);
+    }
+
+    void place(int x, int y, int vel_x, int vel_y, int level = 0) {
+        auto& s = program_->simulation.ball_slots;
+        s.active[0] = 1;
+        s.pos_x[0] = static_cast<std::int16_t>(x);
+        s.pos_y[0] = static_cast<std::uint16_t>(y);
+        s.vel_x[0] = static_cast<std::int16_t>(vel_x);
+        s.vel_y[0] = static_cast<std::int16_t>(vel_y);
+        s.frac_x[0] = 0;
+        s.frac_y[0] = 0;
+        s.level[0] = static_cast<std::uint8_t>(level);
+    }
+
+    // Runs frames: gravity, three physics steps, then the marks under the ball.
+    Shot run(int frames, int flip_from = -1, int flip_to = -1, bool left_flipper = false) {
+        Shot shot;
+        auto& s = program_->simulation.ball_slots;
+        auto& keys = program_->runtime.keys;
+        for (int frame = 0; frame < frames && s.active[0] == 1; ++frame) {
+            const bool flip = frame >= flip_from && frame < flip_to;
+            (left_flipper ? keys.left_flipper_key : keys.right_flipper_key) = flip ? 1 : 0;
+            s.vel_y[0] = static_cast<std::int16_t>(s.vel_y[0] + GRAVITY);
+            for (int step = 0; step < 3; ++step) {
+                engine::simulation::step_balls(*program_);
+            }
+            if (s.pos_y[0] >= 384) {
+                shot.drained = true;
+                break;
+            }
+            if (s.pos_x[0] <= 230) {
+                shot.left_lane = true;
+            }
+            compose(shot);
+        }
+        shot.end_x = s.pos_x[0];
+        shot.end_y = s.pos_y[0];
+        shot.end_level = s.level[0];
+        return shot;
+    }
+
+  private:
+    void compose(Shot& shot) {
+        auto& s = program_->simulation.ball_slots;
+        const auto& picture = program_->simulation.collision_picture;
+        for (int dy = 0; dy < 14; ++dy) {
+            for (int dx = 0; dx < 15; ++dx) {
+                const int x = s.pos_x[0] + dx;
+                const int y = s.pos_y[0] + dy;
+                if (x < 0 || x >= 320 || y < 0 || y >= 400) {
+                    continue;
+                }
+                const std::uint8_t c = picture[static_cast<std::size_t>(y * 320 + x)];
+                const bool trigger = (c >= 0xCB && c <= 0xCE) || (c >= 0xF0 && c <= 0xFE);
+                if (!trigger) {
+                    continue;
+                }
+                shot.triggers.insert(c);
+                if (s.level[0] == 1) {
+                    shot.raised_triggers.insert(c);
+                }
+                if (c == 0xF0 && s.level[0] == 0) {
+                    s.level[0] = 1;
+                } else if (c == 0xF1 && s.level[0] == 1) {
+                    s.level[0] = 0;
+                }
+            }
+        }
+    }
+
+    platform::Pc pc_;
+    engine::TableConfig config_;
+    std::unique_ptr<engine::TableProgram> program_;
+};
+
+// Every full pull of the plunger (the demo's and a player's long pulls) gets the ball out of the
+// shooter lane and round the top into the playfield.
+TEST(ShotLab, PlungesLeaveTheShooterLane) {
+    for (const int pull : {360, 480, 600, 708}) {
+        ShotLab lab;
+        lab.place(297, 345, 0, -pull);
+        const Shot shot = lab.run(400);
+        EXPECT_TRUE(shot.left_lane)
+            << "pull " << pull << " ended at " << shot.end_x << "," << shot.end_y;
+    }
+}
+
+struct RampShot {
+    const char* name;
+    int x, y, vel_x, vel_y;
+    std::uint8_t ramp_trigger;
+};
+
+// A ball sent up each ramp's approach fast enough reaches the ramp's trigger on the raised level
+// and comes back down to the playfield level.
+TEST(ShotLab, RampsCompleteAndLowerTheBall) {
+    const RampShot shots[] = {
+        {"axe", 68, 160, -40, -520, 0xF4},
+        {"bumper", 270, 190, 0, -560, 0xF5},
+        {"wisp", 226, 100, 220, -560, 0xF6},
+    };
+    for (const RampShot& r : shots) {
+        bool made = false;
+        std::string tried;
+        for (int scale = 80; scale <= 140 && !made; scale += 10) {
+            ShotLab lab;
+            lab.place(r.x, r.y, r.vel_x * scale / 100, r.vel_y * scale / 100);
+            const Shot shot = lab.run(600);
+            made = shot.raised_triggers.contains(r.ramp_trigger) && shot.end_level == 0;
+            tried += " " + std::to_string(scale) + "%: end " + std::to_string(shot.end_x) + "," +
+                     std::to_string(shot.end_y) + " level " + std::to_string(shot.end_level) +
+                     (shot.raised_triggers.contains(r.ramp_trigger) ? " made" : "");
+        }
+        EXPECT_TRUE(made) << r.name << tried;
+    }
+}
+
+}  // namespace
