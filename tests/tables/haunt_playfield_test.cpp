@@ -1,0 +1,188 @@
+// The authored haunted table on the real engine and physics: shots from both flippers over a
+// sweep of timings and autopilot demo games reach every trigger handler, the raised-level ramp
+// triggers are never fired by a playfield ball, and no ball sticks, sinks into a wall or leaves
+// the picture.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "playfield_harness.h"
+#include "tables/haunt/config.h"
+#include "tables/haunt/table_data.h"
+
+namespace {
+
+constexpr std::uint64_t MINUTE = 3600;  // frames
+constexpr std::uint8_t LEFT_SHIFT_DOWN = 0x2A;
+constexpr std::uint8_t RIGHT_SHIFT_DOWN = 0x36;
+constexpr std::uint8_t RELEASED = 0x80;
+
+// The left lower trigger lies left of x 140, the right one right of it.
+std::string name_haunt_handler(const engine::TableProgram& table, const std::string& key) {
+    if (key.rfind("F9 ", 0) == 0) {
+        return key + (table.simulation.current_ball.pos_x <= 140 ? " left" : " right");
+    }
+    return key;
+}
+
+// Shots from both flippers: a ball is dropped onto a flipper at rest from a few places, and the
+// flipper is raised after a sweep of delays, one frame apart, so that it meets the ball at every
+// point of its way down the flipper. A shot ends when its ball falls past the flippers or after
+// SHOT_FRAMES.
+struct FlipperSweep {
+    static constexpr std::uint64_t FIRST_FRAME = 400;  // after the intro scroll
+    static constexpr std::uint64_t SHOT_FRAMES = 600;
+    static constexpr std::uint64_t LAST_DELAY = 70;
+    static constexpr std::uint64_t HOLD_FRAMES = 20;
+    static constexpr std::uint16_t DROP_Y = 330;
+    static constexpr std::uint16_t LOST_Y = 386;
+
+    struct Shot {
+        bool left;
+        std::int16_t x;
+        std::uint64_t delay;  // frames from the drop to the flipper press
+    };
+    std::vector<Shot> shots;
+    std::size_t next = 0;
+    std::uint64_t shot_start = 0;
+    bool active = false;
+    bool key_down = false;
+
+    FlipperSweep() {
+        for (bool left : {true, false}) {
+            for (std::int16_t x : left ? std::vector<std::int16_t>{90, 100, 110, 120}
+                                       : std::vector<std::int16_t>{190, 180, 170, 160}) {
+                for (std::uint64_t delay = 0; delay <= LAST_DELAY; ++delay) {
+                    shots.push_back({left, x, delay});
+                }
+            }
+        }
+    }
+
+    bool done() const { return next >= shots.size() && !active; }
+
+    void set_key(engine::TableProgram& table, bool left, bool down) {
+        if (down != key_down) {
+            const std::uint8_t key = left ? LEFT_SHIFT_DOWN : RIGHT_SHIFT_DOWN;
+            table.pc.press_key_byte(down ? key : static_cast<std::uint8_t>(key | RELEASED));
+            key_down = down;
+        }
+    }
+
+    void step(engine::TableProgram& table, std::uint64_t frame) {
+        if (frame < FIRST_FRAME) {
+            return;
+        }
+        auto& slots = table.simulation.ball_slots;
+        // One endless ball: the game never reaches its last ball.
+        table.game.ball_number = 1;
+        if (active) {
+            const Shot& shot = shots[next - 1];
+            const std::uint64_t t = frame - shot_start;
+            set_key(table, shot.left, t >= shot.delay && t < shot.delay + HOLD_FRAMES);
+            const bool lost = slots.active[0] == 0 || slots.pos_y[0] >= LOST_Y;
+            if (!lost && t < SHOT_FRAMES) {
+                return;
+            }
+            set_key(table, shot.left, false);
+            active = false;
+        }
+        if (next >= shots.size()) {
+            return;
+        }
+        const Shot& shot = shots[next++];
+        for (int s = 0; s < engine::simulation::BALL_SLOTS; ++s) {
+            slots.active[s] = 0;
+        }
+        slots.active[0] = 1;
+        slots.pos_x[0] = shot.x;
+        slots.pos_y[0] = DROP_Y;
+        slots.vel_x[0] = 0;
+        slots.vel_y[0] = 0;
+        slots.frac_x[0] = 0;
+        slots.frac_y[0] = 0;
+        slots.level[0] = 0;
+        shot_start = frame;
+        active = true;
+    }
+};
+
+playfield::Report run_flipper_sweep() {
+    auto sweep = std::make_shared<FlipperSweep>();
+    playfield::Plan plan;
+    plan.frame_limit = FlipperSweep::FIRST_FRAME + sweep->shots.size() * FlipperSweep::SHOT_FRAMES;
+    plan.name_handler = name_haunt_handler;
+    plan.each_frame = [sweep](engine::TableProgram& table, std::uint64_t frame) {
+        sweep->step(table, frame);
+        if (sweep->done()) {
+            throw platform::PowerOff{};
+        }
+    };
+    return playfield::run(tables::haunt::table_config(), tables::haunt::table_data(), plan);
+}
+
+// Demo games one after another until `minutes` of game time have passed.
+playfield::Report run_demo_games(std::uint64_t minutes) {
+    playfield::Report total;
+    while (total.frames < minutes * MINUTE) {
+        playfield::Plan plan;
+        plan.demo = true;
+        plan.frame_limit = minutes * MINUTE - total.frames + 1;
+        plan.name_handler = name_haunt_handler;
+        total.merge(
+            playfield::run(tables::haunt::table_config(), tables::haunt::table_data(), plan));
+    }
+    return total;
+}
+
+const std::vector<std::string> HAUNT_HANDLERS = {
+    "CB roll_top_lane",
+    "CC roll_top_lane",
+    "CD roll_top_lane",
+    "CE roll_top_lane",
+    "F0 enter_ramp",
+    "F1 leave_ramp",
+    "F2 pass_left_ghost_lane",
+    "F3 pass_right_ghost_lane",
+    "F4 make_axe_ramp",
+    "F5 make_bumper_ramp",
+    "F6 make_wisp_ramp",
+    "F7 step_left_award",
+    "F8 light_poison_or_vexor",
+    "F9 hit_lower_trigger left",
+    "F9 hit_lower_trigger right",
+    "FA hit_vexor_target",
+    "FB hit_vexor_target",
+    "FC hit_vexor_target",
+    "FD hit_vexor_target",
+    "FE hit_vexor_target",
+};
+
+TEST(HauntPlayfield, FlipperShotsAndDemoGamesReachEveryHandler) {
+    playfield::Report report = run_flipper_sweep();
+    report.merge(run_demo_games(10));
+    std::printf("%s", report.summary().c_str());
+    for (const std::string& handler : HAUNT_HANDLERS) {
+        EXPECT_GT(report.fired(handler), 0u) << handler;
+    }
+    for (const char* raised_only :
+         {"F4 make_axe_ramp", "F5 make_bumper_ramp", "F6 make_wisp_ramp"}) {
+        EXPECT_EQ(report.fired_on_playfield.count(raised_only), 0u) << raised_only;
+    }
+    EXPECT_TRUE(report.findings.empty());
+}
+
+TEST(HauntSoak, ThirtyMinutesOfDemoGames) {
+    const playfield::Report report = run_demo_games(30);
+    EXPECT_GE(report.frames, 30 * MINUTE);
+    for (const playfield::Finding& finding : report.findings) {
+        ADD_FAILURE() << "frame " << finding.frame << " slot " << finding.slot << " at ("
+                      << finding.x << "," << finding.y << ") level " << finding.level << ": "
+                      << finding.what;
+    }
+}
+
+}  // namespace

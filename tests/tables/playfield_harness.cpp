@@ -1,0 +1,245 @@
+#include "playfield_harness.h"
+
+#include <memory>
+#include <sstream>
+
+#include "engine/runtime/runtime.h"
+#include "engine/simulation/state.h"
+#include "launcher/launch_block.h"
+#include "platform/pc.h"
+
+namespace playfield {
+
+namespace {
+
+using engine::simulation::BALL_HEIGHT;
+using engine::simulation::BALL_SLOTS;
+using engine::simulation::BALL_WIDTH;
+using engine::simulation::PICTURE_HEIGHT;
+using engine::simulation::PICTURE_WIDTH;
+
+constexpr std::uint16_t LAUNCHER_BLOCK_SEGMENT = 0x7000;
+constexpr std::size_t LAUNCHER_BLOCK_BYTES = 0x4000;
+// The ball waiting in the shooter lane is not stuck.
+constexpr int LANE_MIN_X = 290;
+constexpr int LANE_MIN_Y = 340;
+constexpr int DRAIN_LIMIT_Y = PICTURE_HEIGHT + 16;
+// A ball whose findings are reported once per episode, not every frame.
+constexpr std::size_t FINDINGS_MAX = 200;
+
+class Watcher : public platform::Frontend {
+  public:
+    Watcher(const Plan& plan, Report& report) : plan_(plan), report_(report) {}
+
+    void attach(engine::TableProgram& table) { table_ = &table; }
+
+    void before_advance(platform::Pc&, platform::VirtualTime) override {}
+
+    void on_retrace(platform::Pc& pc, const platform::Frame&) override {
+        const std::uint64_t frame = pc.frame_number();
+        report_.frames = frame;
+        if (frame >= plan_.frame_limit) {
+            throw platform::PowerOff{};
+        }
+        if (table_ == nullptr) {
+            return;
+        }
+        watch_balls(frame);
+        if (plan_.each_frame) {
+            plan_.each_frame(*table_, frame);
+        }
+    }
+
+    platform::VirtualTime next_deadline(const platform::Pc&) const override { return 0; }
+    bool wants_picture(const platform::Pc&) const override { return false; }
+
+    void on_trace(std::string_view line) {
+        constexpr std::string_view TRIGGER = "trigger ";
+        if (table_ == nullptr || line.substr(0, TRIGGER.size()) != TRIGGER) {
+            return;
+        }
+        std::string key(line.substr(TRIGGER.size()));
+        if (plan_.name_handler) {
+            key = plan_.name_handler(*table_, key);
+        }
+        auto& counts = table_->simulation.current_ball.level == 1 ? report_.fired_raised
+                                                                  : report_.fired_on_playfield;
+        counts[key] += 1;
+    }
+
+  private:
+    void add_finding(std::uint64_t frame, int slot, std::string what) {
+        if (report_.findings.size() < FINDINGS_MAX) {
+            const auto& slots = table_->simulation.ball_slots;
+            report_.findings.push_back({frame, slot, slots.pos_x[slot],
+                                        static_cast<std::int16_t>(slots.pos_y[slot]),
+                                        slots.level[slot], std::move(what)});
+        }
+    }
+
+    bool solid_for_level(std::uint8_t colour, std::uint8_t level) const {
+        const auto& config = table_->config.simulation;
+        if (level == 1) {
+            return colour >= config.raised_solid_min && colour <= config.raised_solid_max;
+        }
+        return colour >= config.solid_min && colour <= config.solid_max &&
+               colour != engine::simulation::COLOUR_FLIPPER;
+    }
+
+    void watch_balls(std::uint64_t frame) {
+        const auto& sim = table_->simulation;
+        const auto& slots = sim.ball_slots;
+        const bool game_timing = table_->runtime.frame_sync.simple_timing == 0;
+        for (int s = 0; s < BALL_SLOTS; ++s) {
+            if (slots.active[s] == 0) {
+                still_frames_[s] = 0;
+                raised_frames_[s] = 0;
+                outside_[s] = false;
+                continue;
+            }
+            const int x = slots.pos_x[s];
+            const int y = static_cast<std::int16_t>(slots.pos_y[s]);
+            // A draining ball runs on below the last line until the main loop takes it away.
+            if (x < 0 || x + BALL_WIDTH > PICTURE_WIDTH || y < 0 || y > DRAIN_LIMIT_Y) {
+                if (!outside_[s]) {
+                    add_finding(frame, s, "outside the picture");
+                }
+                outside_[s] = true;
+                continue;
+            }
+            outside_[s] = false;
+            const int centre_y = y + BALL_HEIGHT / 2;
+            if (centre_y < PICTURE_HEIGHT) {
+                const std::uint8_t colour = sim.collision_picture[static_cast<std::size_t>(
+                    centre_y * PICTURE_WIDTH + x + BALL_WIDTH / 2)];
+                if (solid_for_level(colour, slots.level[s])) {
+                    if (!inside_solid_[s]) {
+                        add_finding(frame, s, "inside solid pixels");
+                    }
+                    inside_solid_[s] = true;
+                } else {
+                    inside_solid_[s] = false;
+                }
+            }
+            if (!game_timing) {
+                continue;
+            }
+            const bool in_lane = x >= LANE_MIN_X && y >= LANE_MIN_Y;
+            if (x == last_x_[s] && y == last_y_[s] && !in_lane) {
+                if (++still_frames_[s] == STUCK_FRAMES) {
+                    add_finding(frame, s, "stuck");
+                }
+            } else {
+                still_frames_[s] = 0;
+            }
+            last_x_[s] = x;
+            last_y_[s] = y;
+            if (slots.level[s] == 1) {
+                if (++raised_frames_[s] == STUCK_FRAMES) {
+                    add_finding(frame, s, "raised for 10 seconds");
+                }
+                if (y >= 384 && !raised_low_[s]) {
+                    add_finding(frame, s, "raised below the flippers");
+                }
+                raised_low_[s] = y >= 384;
+            } else {
+                raised_frames_[s] = 0;
+                raised_low_[s] = false;
+            }
+        }
+    }
+
+    const Plan& plan_;
+    Report& report_;
+    engine::TableProgram* table_ = nullptr;
+    int last_x_[BALL_SLOTS]{};
+    int last_y_[BALL_SLOTS]{};
+    int still_frames_[BALL_SLOTS]{};
+    int raised_frames_[BALL_SLOTS]{};
+    bool raised_low_[BALL_SLOTS]{};
+    bool inside_solid_[BALL_SLOTS]{};
+    bool outside_[BALL_SLOTS]{};
+};
+
+}  // namespace
+
+std::uint64_t Report::fired(const std::string& key) const {
+    std::uint64_t total = 0;
+    if (auto it = fired_on_playfield.find(key); it != fired_on_playfield.end()) {
+        total += it->second;
+    }
+    if (auto it = fired_raised.find(key); it != fired_raised.end()) {
+        total += it->second;
+    }
+    return total;
+}
+
+void Report::merge(const Report& other) {
+    frames += other.frames;
+    runs += other.runs;
+    for (const auto& [key, count] : other.fired_on_playfield) {
+        fired_on_playfield[key] += count;
+    }
+    for (const auto& [key, count] : other.fired_raised) {
+        fired_raised[key] += count;
+    }
+    findings.insert(findings.end(), other.findings.begin(), other.findings.end());
+}
+
+std::string Report::summary() const {
+    std::ostringstream out;
+    out << runs << " runs, " << frames << " frames (" << frames / 3600
+        << " minutes of game time)\n";
+    out << "handler                          playfield     raised\n";
+    std::map<std::string, std::pair<std::uint64_t, std::uint64_t>> rows;
+    for (const auto& [key, count] : fired_on_playfield) {
+        rows[key].first = count;
+    }
+    for (const auto& [key, count] : fired_raised) {
+        rows[key].second = count;
+    }
+    for (const auto& [key, counts] : rows) {
+        out << key;
+        for (std::size_t i = key.size(); i < 32; ++i) {
+            out << ' ';
+        }
+        out << ' ';
+        const std::string a = std::to_string(counts.first);
+        const std::string b = std::to_string(counts.second);
+        out << std::string(9 - std::min<std::size_t>(9, a.size()), ' ') << a;
+        out << std::string(11 - std::min<std::size_t>(11, b.size()), ' ') << b << '\n';
+    }
+    out << findings.size() << " findings\n";
+    for (const Finding& f : findings) {
+        out << "frame " << f.frame << " slot " << f.slot << " at (" << f.x << "," << f.y
+            << ") level " << f.level << ": " << f.what << '\n';
+    }
+    return out.str();
+}
+
+Report run(const engine::TableConfig& config, const engine::TableData& data, const Plan& plan) {
+    Report report;
+    report.runs = 1;
+    Watcher watcher(plan, report);
+    platform::Pc pc;
+    pc.set_frontend(&watcher);
+    pc.set_console([](std::string_view) {});
+    pc.set_trace_sink([&](std::uint64_t, std::string_view line) { watcher.on_trace(line); });
+    const platform::FarPtr block{0, LAUNCHER_BLOCK_SEGMENT};
+    pc.register_memory_block(block, LAUNCHER_BLOCK_BYTES);
+    launcher::LaunchOptions options;
+    options.players = plan.players;
+    options.demo = plan.demo;
+    options.driver = false;
+    options.sound_effects = false;
+    pc.set_command_tail(" " + launcher::build_launch_block(options, {}, block));
+    auto table = std::make_unique<engine::TableProgram>(pc, config, data);
+    watcher.attach(*table);
+    try {
+        engine::runtime::run_table(*table);
+    } catch (const platform::PowerOff&) {
+    }
+    return report;
+}
+
+}  // namespace playfield
