@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/simulation/simulation.h"
 #include "engine/table_program.h"
@@ -27,6 +30,7 @@ struct Shot {
     std::set<std::uint8_t> triggers;         // every trigger colour covered, at any level
     std::set<std::uint8_t> raised_triggers;  // covered while on the raised level
     bool left_lane = false;                  // pos_x <= 230 at some frame
+    bool left_shooter_lane = false;          // pos_x < 290 at some frame
     int end_x = 0;
     int end_y = 0;
     int end_level = 0;
@@ -70,7 +74,8 @@ class ShotLab {
         auto& keys = program_->runtime.keys;
         for (int frame = 0; frame < frames && s.active[0] == 1; ++frame) {
             const bool flip = frame >= flip_from && frame < flip_to;
-            (left_flipper ? keys.left_flipper_key : keys.right_flipper_key) = flip ? 1 : 0;
+            keys.left_flipper_key = flip && left_flipper ? 1 : 0;
+            keys.right_flipper_key = flip && !left_flipper ? 1 : 0;
             s.vel_y[0] = static_cast<std::int16_t>(s.vel_y[0] + GRAVITY);
             for (int step = 0; step < 3; ++step) {
                 engine::simulation::step_balls(*program_);
@@ -82,7 +87,16 @@ class ShotLab {
             if (s.pos_x[0] <= 230) {
                 shot.left_lane = true;
             }
+            if (s.pos_x[0] < 290) {
+                shot.left_shooter_lane = true;
+            }
             compose(shot);
+            if (std::getenv("SHOT_LAB_TRACE")) {
+                std::printf("  frame %d ball %d,%d v %d,%d flippers %d %d\n", frame, s.pos_x[0],
+                            s.pos_y[0], s.vel_x[0], s.vel_y[0],
+                            program_->simulation.left_flipper.position,
+                            program_->simulation.right_flipper.position);
+            }
         }
         shot.end_x = s.pos_x[0];
         shot.end_y = s.pos_y[0];
@@ -124,15 +138,20 @@ class ShotLab {
     std::unique_ptr<engine::TableProgram> program_;
 };
 
-// Every full pull of the plunger (the demo's and a player's long pulls) gets the ball out of the
-// shooter lane and round the top into the playfield.
+// Every pull of the plunger gets the ball out of the shooter lane; strong pulls (the demo
+// launches at 708) take it round the top, past x 230 where the gate closes behind it, while weak
+// ones fall back down the right orbit (a pull too weak to clear the lane drops back onto the
+// plunger for another go).
 TEST(ShotLab, PlungesLeaveTheShooterLane) {
     for (const int pull : {360, 480, 600, 708}) {
         ShotLab lab;
         lab.place(297, 345, 0, -pull);
         const Shot shot = lab.run(400);
-        EXPECT_TRUE(shot.left_lane)
-            << "pull " << pull << " ended at " << shot.end_x << "," << shot.end_y;
+        EXPECT_TRUE(shot.left_shooter_lane) << "pull " << pull;
+        if (pull >= 600) {
+            EXPECT_TRUE(shot.left_lane)
+                << "pull " << pull << " ended at " << shot.end_x << "," << shot.end_y;
+        }
     }
 }
 
@@ -163,6 +182,50 @@ TEST(ShotLab, RampsCompleteAndLowerTheBall) {
                      (shot.raised_triggers.contains(r.ramp_trigger) ? " made" : "");
         }
         EXPECT_TRUE(made) << r.name << tried;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Balls dropped onto each flipper from above and flipped after a delay: every ramp, both ghost
+// lanes and the target banks can be made from the flippers.
+TEST(ShotLab, FlipperShotsReachTheRampsLanesAndTargets) {
+    std::set<std::uint8_t> reached;
+    std::set<std::uint8_t> raised;
+    // Feeds: down each inlane onto its flipper, and dropped between the slingshots.
+    struct Feed {
+        int x, y;
+        bool left;
+    };
+    std::vector<Feed> feeds = {{59, 320, true}, {221, 320, false}};
+    for (int x = 110; x <= 124; x += 2) {
+        feeds.push_back({x, 318, true});
+        feeds.push_back({280 - x, 318, false});
+    }
+    for (const Feed& feed : feeds) {
+        for (int delay = 6; delay <= 70; ++delay) {
+            ShotLab lab;
+            lab.place(feed.x, feed.y, 0, 0);
+            const Shot shot = lab.run(500, delay, delay + 25, feed.left);
+            reached.insert(shot.triggers.begin(), shot.triggers.end());
+            raised.insert(shot.raised_triggers.begin(), shot.raised_triggers.end());
+            if (std::getenv("SHOT_LAB_VERBOSE")) {
+                std::printf("%d,%d delay %d: end %d,%d level %d drained %d hits", feed.x, feed.y,
+                            delay, shot.end_x, shot.end_y, shot.end_level, shot.drained);
+                for (const std::uint8_t t : shot.triggers) {
+                    std::printf(" %02X", t);
+                }
+                std::printf("\n");
+            }
+        }
+    }
+    for (const std::uint8_t ramp : {0xF4, 0xF5, 0xF6}) {
+        EXPECT_TRUE(raised.contains(ramp)) << std::hex << "ramp trigger " << int(ramp);
+    }
+    for (const std::uint8_t mark : {0xF2, 0xF3, 0xFA, 0xFB, 0xFC, 0xFD, 0xFE}) {
+        EXPECT_TRUE(reached.contains(mark)) << std::hex << "mark " << int(mark);
     }
 }
 

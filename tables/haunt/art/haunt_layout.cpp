@@ -42,8 +42,8 @@ void wall_polygon(Canvas& c, std::initializer_list<Point> points) {
 
 // The orbits and the wisp ramp's approach: centrelines of lanes 21 pixels wide.
 const std::vector<Point> LEFT_ORBIT{{34, 30}, {56, 70}, {98, 122}};
-const std::vector<Point> RIGHT_ORBIT{{279, 30}, {279, 80}, {252, 118}, {236, 138}};
-const std::vector<Point> WISP_LANE{{241, 46}, {254, 64}, {254, 72}, {226, 110}, {214, 124}};
+const std::vector<Point> RIGHT_ORBIT{{279, 30}, {279, 80}, {262, 130}, {255, 152}};
+const std::vector<Point> WISP_LANE{{241, 46}, {254, 64}, {254, 72}, {227, 127}, {222, 140}};
 constexpr double LANE_WIDTH = 21;
 
 double distance_to_polyline(Point p, const std::vector<Point>& line) {
@@ -120,8 +120,8 @@ void build_walls(Canvas& c) {
     c.fill_rect(198, 58, 214, 96, FLOOR);
     // The right orbit's inner wall and the wall between the wisp lane and the orbit.
     {
-        const std::vector<Point> between{{266.5, 30}, {266.5, 76}, {239, 114}};
-        c.thick_polyline(between, 4.6, WALL);
+        const std::vector<Point> between{{266.5, 30}, {266.5, 76}, {245.5, 128}};
+        c.thick_polyline(between, 5, WALL);
     }
     // The divider between the shooter lane and the playfield.
     c.fill_rect(290, 50, 295, 399, WALL);
@@ -753,7 +753,7 @@ std::vector<LampPlace> place_lamps() {
         // 9..14 always blinking: arrows at the orbits and ramps.
         {{36, 40, 47, 52}, Look::Arrow},
         {{68, 160, 79, 171}, Look::Arrow},
-        {{236, 72, 247, 84}, Look::Arrow},
+        {{240, 86, 251, 97}, Look::Arrow},
         {{272, 184, 283, 196}, Look::Arrow},
         {{272, 96, 283, 108}, Look::Arrow},
         {{96, 180, 107, 192}, Look::Arrow},
