@@ -104,6 +104,21 @@ class ShotLab {
         return shot;
     }
 
+    engine::TableProgram& program() { return *program_; }
+
+    // The shooter gate as the table's gate routine writes it: +28h closes, -28h opens.
+    void shift_gate(int shift) {
+        auto& picture = program_->simulation.collision_picture;
+        for (const std::uint16_t offset : tables::haunt::table_data().shooter_gate_pixels) {
+            for (int k = 0; k < 2; ++k) {
+                auto& c = picture[static_cast<std::size_t>(offset + k)];
+                c = static_cast<std::uint8_t>(c + shift);
+            }
+        }
+    }
+
+    void compose_ball(Shot& shot) { compose(shot); }
+
   private:
     void compose(Shot& shot) {
         auto& s = program_->simulation.ball_slots;
@@ -226,6 +241,85 @@ TEST(ShotLab, FlipperShotsReachTheRampsLanesAndTargets) {
     }
     for (const std::uint8_t mark : {0xF2, 0xF3, 0xFA, 0xFB, 0xFC, 0xFD, 0xFE}) {
         EXPECT_TRUE(reached.contains(mark)) << std::hex << "mark " << int(mark);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A long game on the demo autopilot (flip for balls low over either flipper, plunge at full pull,
+// the gate closing behind the ball once it is past x 230): no ball stops moving for ten seconds,
+// none stays raised for ten seconds, and none sits inside solid.
+TEST(ShotLab, AutopilotSoakFindsNoStuckBalls) {
+    ShotLab lab;
+    auto& table = lab.program();
+    auto& s = table.simulation.ball_slots;
+    auto& keys = table.runtime.keys;
+    const auto& picture = table.simulation.collision_picture;
+    Shot shot;
+    bool gate_closed = false;
+    int still_frames = 0;
+    int raised_frames = 0;
+    int last_x = 0;
+    int last_y = 0;
+    int balls = 0;
+    std::set<std::uint8_t> seen;
+    for (int frame = 0; frame < 60000; ++frame) {
+        if (s.active[0] == 0 || s.pos_y[0] >= 384) {
+            if (gate_closed) {
+                lab.shift_gate(-0x28);
+                gate_closed = false;
+            }
+            lab.place(297, 345, 0, -708 + (frame % 7) * 12);
+            ++balls;
+            still_frames = 0;
+            raised_frames = 0;
+        }
+        const int x = s.pos_x[0];
+        const int y = s.pos_y[0];
+        keys.left_flipper_key = y >= 350 && x >= 88 && x <= 138;
+        keys.right_flipper_key = y >= 350 && x >= 148 && x <= 193;
+        s.vel_y[0] = static_cast<std::int16_t>(s.vel_y[0] + GRAVITY);
+        for (int step = 0; step < 3; ++step) {
+            engine::simulation::step_balls(table);
+        }
+        if (s.pos_y[0] >= 384) {
+            continue;
+        }
+        if (!gate_closed && s.pos_x[0] <= 230) {
+            lab.shift_gate(0x28);
+            gate_closed = true;
+        }
+        shot.triggers.clear();
+        lab.compose_ball(shot);
+        seen.insert(shot.triggers.begin(), shot.triggers.end());
+        const bool in_lane_at_rest = s.pos_x[0] >= 290 && s.pos_y[0] >= 340;
+        if (std::abs(s.pos_x[0] - last_x) <= 1 && std::abs(s.pos_y[0] - last_y) <= 1 &&
+            !in_lane_at_rest) {
+            ++still_frames;
+        } else {
+            still_frames = 0;
+            last_x = s.pos_x[0];
+            last_y = s.pos_y[0];
+        }
+        raised_frames = s.level[0] == 1 ? raised_frames + 1 : 0;
+        const std::uint8_t centre =
+            picture[static_cast<std::size_t>((s.pos_y[0] + 7) * 320 + s.pos_x[0] + 7)];
+        const bool inside_solid = s.level[0] == 0 ? (centre >= 0xCF && centre <= 0xEF)
+                                                  : (centre >= 0xC3 && centre <= 0xC6);
+        ASSERT_FALSE(inside_solid) << "frame " << frame << " ball " << s.pos_x[0] << ","
+                                   << s.pos_y[0] << " level " << int(s.level[0]);
+        ASSERT_LT(still_frames, 600) << "stuck at " << s.pos_x[0] << "," << s.pos_y[0];
+        ASSERT_LT(raised_frames, 600) << "raised at " << s.pos_x[0] << "," << s.pos_y[0];
+    }
+    EXPECT_GT(balls, 10);
+    if (std::getenv("SHOT_LAB_VERBOSE")) {
+        std::printf("%d balls, triggers seen:", balls);
+        for (const std::uint8_t t : seen) {
+            std::printf(" %02X", t);
+        }
+        std::printf("\n");
     }
 }
 

@@ -116,6 +116,11 @@ void build_walls(Canvas& c) {
     wall_polygon(c, {{177, 22}, {197, 22}, {197, 90}, {177, 90}});
     wall_polygon(c, {{215, 24}, {268, 24}, {268, 34}, {229, 34}, {229, 62}, {215, 62}});
     wall_polygon(c, {{57, 26}, {70, 24}, {70, 56}, {62, 56}});
+    // Lane 1 drains down-left into the left orbit, across the left-award trigger.
+    {
+        const std::vector<Point> lane_1_exit{{79, 50}, {60, 84}};
+        c.thick_polyline(lane_1_exit, 19, FLOOR);
+    }
     // Lane 4 runs on down past the poison trigger.
     c.fill_rect(198, 58, 214, 96, FLOOR);
     // The right orbit's inner wall and the wall between the wisp lane and the orbit.
