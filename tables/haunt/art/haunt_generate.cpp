@@ -97,7 +97,7 @@ Palette haunt_palette() {
     }
     for (int i = 0; i < 20; ++i) {
         // In bitmap mode the art stays unseen: it has the colour of the floor around it.
-        copy_colour(p, LEFT_FLIPPER_ART + i, FLOOR_DARK + 6);
+        copy_colour(p, LEFT_FLIPPER_ART + i, BACKDROP_DARKEST);
     }
     for (int i = 0; i < WALL_SHADES; ++i) {
         set_colour(p, WALL_DARK + i, 28 + 20 * i, 18 + 19 * i, 40 + 21 * i);

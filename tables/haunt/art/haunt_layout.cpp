@@ -742,6 +742,33 @@ void paint_shooter_lane(Canvas& c) {
     }
 }
 
+// The floor round the flippers' sweep fades into the backdrop's darkest blue, the colour a
+// hidden palette flipper takes, so the sweep does not stand out in palette mode.
+void paint_flipper_pits(Canvas& c) {
+    std::vector<artgen::PixelXY> sweep;
+    for (const artgen::Flipper& flipper : {left_flipper(), right_flipper()}) {
+        for (int position = 0; position <= 9; ++position) {
+            for (const auto& p : artgen::flipper_pixels(flipper, position)) {
+                sweep.push_back(p);
+            }
+        }
+    }
+    for (int y = 340; y < 400; ++y) {
+        for (int x = 60; x < 236; ++x) {
+            if (!is_floor(c.at(x, y))) {
+                continue;
+            }
+            double d = 1e9;
+            for (const auto& p : sweep) {
+                d = std::min(d, std::hypot(x - p.x, y - p.y));
+            }
+            if (d <= 3 || (d <= 9 && dither(x, y) > (d - 3) * 2.5)) {
+                c.set(x, y, BACKDROP_DARKEST);
+            }
+        }
+    }
+}
+
 std::vector<LampPlace> place_lamps() {
     using Look = LampPlace::Look;
     return {
@@ -802,6 +829,7 @@ HauntLayout draw_haunt_table() {
     shade_walls(c);
     shade_floor(c);
     paint_backdrop(c);
+    paint_flipper_pits(c);
     paint_shooter_lane(c);
     paint_inserts(c);
     for (const LampPlace& lamp : place_lamps()) {
