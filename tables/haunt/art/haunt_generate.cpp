@@ -283,10 +283,10 @@ struct Options {
 };
 
 int run(const Options& options) {
-    const HauntLayout layout = draw_haunt_table();
+    const artgen::SharedArt shared = artgen::build_shared_art(options.art_dir);
+    const HauntLayout layout = draw_haunt_table(shared.font5);
     const Canvas& picture = layout.picture;
     const Palette palette = haunt_palette();
-    const artgen::SharedArt shared = artgen::build_shared_art(options.art_dir);
 
     artgen::GeneratedTable t;
     t.picture = picture.pixels();

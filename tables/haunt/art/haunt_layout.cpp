@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "tables/haunt/art/haunt_colours.h"
 
@@ -390,13 +391,29 @@ void paint_arrow(Canvas& c, Point tip, double size) {
     paint_arrow_shape(c, {tip.x, tip.y + 1.6}, size - 1.6, ARROW_UNLIT);
 }
 
+// Text in FONT5 (5x5 glyphs, 6-pixel pitch) painted at (x, y).
+void paint_text(Canvas& c, const std::string& text, int x, int y, const artgen::Bytes& font5,
+                std::uint8_t colour) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const int glyph = text[i] - 0x20;
+        for (int row = 0; row < 5; ++row) {
+            const std::uint8_t bits = font5[static_cast<std::size_t>(glyph * 5 + row)];
+            for (int column = 0; column < 5; ++column) {
+                if (bits & (0x80 >> column)) {
+                    c.set(x + 6 * static_cast<int>(i) + column, y + row, colour);
+                }
+            }
+        }
+    }
+}
+
 // A round colour-lamp insert with a dark rim.
 void paint_insert(Canvas& c, Point centre, double radius, std::uint8_t colour) {
     c.disc(centre, radius + 1.2, INSERT_RIM);
     c.disc(centre, radius, colour);
 }
 
-void paint_inserts(Canvas& c) {
+void paint_inserts(Canvas& c, const artgen::Bytes& font5) {
     auto lamp = [](int n) { return static_cast<std::uint8_t>(COLOUR_LAMP_BASE + n - 51); };
     // 51, 52: lower triggers armed, in the outlanes under the triggers.
     paint_insert(c, {37, 340}, 4, lamp(51));
@@ -425,10 +442,15 @@ void paint_inserts(Canvas& c) {
     paint_insert(c, {11, 290}, 3, lamp(75));
     paint_insert(c, {11, 304}, 3, lamp(76));
     paint_insert(c, {11, 318}, 3, lamp(82));
-    // G H O S T on the block between lanes 2 and 3.
+    // G H O S T: five lettered inserts on a dark panel set into the block between lanes 2
+    // and 3, four pixels inside its walls.
+    c.fill_rect(126, 29, 155, 57, INSERT_RIM);
+    const Point letters[5] = {{128, 32}, {137, 32}, {146, 32}, {132, 43}, {141, 43}};
     for (int i = 0; i < 5; ++i) {
-        const double a = (-90 + 72 * i) * 3.14159265 / 180.0;
-        paint_insert(c, {140.5 + 11 * std::cos(a), 43 + 11 * std::sin(a)}, 2, lamp(77 + i));
+        const int x0 = static_cast<int>(letters[i].x);
+        const int y0 = static_cast<int>(letters[i].y);
+        c.fill_rect(x0, y0, x0 + 6, y0 + 6, lamp(77 + i));
+        paint_text(c, std::string(1, "GHOST"[i]), x0 + 1, y0 + 1, font5, INSERT_RIM);
     }
 }
 
@@ -820,7 +842,7 @@ artgen::Flipper right_flipper() {
     return f;
 }
 
-HauntLayout draw_haunt_table() {
+HauntLayout draw_haunt_table(const artgen::Bytes& font5) {
     HauntLayout layout;
     Canvas& c = layout.picture;
     c = Canvas(PICTURE_WIDTH, PICTURE_HEIGHT, WALL);
@@ -831,7 +853,8 @@ HauntLayout draw_haunt_table() {
     paint_backdrop(c);
     paint_flipper_pits(c);
     paint_shooter_lane(c);
-    paint_inserts(c);
+    paint_inserts(c, font5);
+    paint_text(c, "BONUS", 133, 300, font5, BONE + 1);
     for (const LampPlace& lamp : place_lamps()) {
         if (lamp.look == LampPlace::Look::Arrow) {
             const Rect& r = lamp.rect;

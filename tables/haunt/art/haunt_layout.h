@@ -6,6 +6,7 @@
 
 #include "tools/artgen/canvas.h"
 #include "tools/artgen/flipper.h"
+#include "tools/artgen/images.h"
 #include "tools/artgen/validate.h"
 
 namespace tables::haunt::art {
@@ -31,6 +32,7 @@ struct HauntLayout {
     std::vector<artgen::PixelXY> gate_entries;  // left pixel of each two-pixel entry
 };
 
-HauntLayout draw_haunt_table();
+// Draws the table; FONT5 letters the inserts.
+HauntLayout draw_haunt_table(const artgen::Bytes& font5);
 
 }  // namespace tables::haunt::art
