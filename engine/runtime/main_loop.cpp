@@ -174,7 +174,7 @@ void init_stored_values(TableProgram& table) {
     table.simulation.physics_params = table.config.simulation.physics_params;
     table.game.player_record = table.config.game.initial_record;
     table.game.player_slots.fill(table.config.game.initial_record);
-    const Bytes attract = table.data.attract_lamps;
+    const auto& attract = table.config.video.attract_lamps;
     std::copy_n(attract.begin(), std::min(attract.size(), table.runtime.attract_lamps.size()),
                 table.runtime.attract_lamps.begin());
 }
