@@ -224,10 +224,36 @@ void check_lane(const Canvas& p, const ColourClasses& classes, const TableChecks
             break;
         }
     }
-    // The ball, moving in whole pixels, reaches the exit box from the rest position.
-    std::set<std::pair<int, int>> seen{{rest.x, rest.y}};
+    // The ball, moving in whole pixels, reaches the exit box from the rest position. Boxes are
+    // tested against a summed table of solid pixels.
+    const int w = p.width();
+    const int h = p.height();
+    std::vector<int> sums(static_cast<std::size_t>((w + 1) * (h + 1)), 0);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            sums[static_cast<std::size_t>((y + 1) * (w + 1) + x + 1)] =
+                (classes.playfield_solid(p.at(x, y)) ? 1 : 0) +
+                sums[static_cast<std::size_t>(y * (w + 1) + x + 1)] +
+                sums[static_cast<std::size_t>((y + 1) * (w + 1) + x)] -
+                sums[static_cast<std::size_t>(y * (w + 1) + x)];
+        }
+    }
+    auto box_free = [&](int x, int y) {
+        if (x < 0 || y < 0 || x + 15 > w || y + 14 > h) {
+            return false;
+        }
+        auto at_sum = [&](int sx, int sy) {
+            return sums[static_cast<std::size_t>(sy * (w + 1) + sx)];
+        };
+        return at_sum(x + 15, y + 14) - at_sum(x, y + 14) - at_sum(x + 15, y) + at_sum(x, y) == 0;
+    };
+    std::vector<bool> seen(static_cast<std::size_t>(w * h), false);
+    auto index = [w](int x, int y) { return static_cast<std::size_t>(y * w + x); };
     std::queue<std::pair<int, int>> open;
-    open.push({rest.x, rest.y});
+    if (rest.x >= 0 && rest.y >= 0 && rest.x < w && rest.y < h) {
+        seen[index(rest.x, rest.y)] = true;
+        open.push({rest.x, rest.y});
+    }
     bool reached = false;
     while (!open.empty() && !reached) {
         const auto [x, y] = open.front();
@@ -239,10 +265,10 @@ void check_lane(const Canvas& p, const ColourClasses& classes, const TableChecks
         for (const auto& m : moves) {
             const int nx = x + m[0];
             const int ny = y + m[1];
-            if (ny > rest.y || seen.contains({nx, ny}) || !ball_box_free(p, classes, nx, ny)) {
+            if (ny > rest.y || !box_free(nx, ny) || seen[index(nx, ny)]) {
                 continue;
             }
-            seen.insert({nx, ny});
+            seen[index(nx, ny)] = true;
             open.push({nx, ny});
         }
     }
@@ -253,36 +279,42 @@ void check_lane(const Canvas& p, const ColourClasses& classes, const TableChecks
 
 void check_wall_thickness(const Canvas& p, const ColourClasses& classes, int thickness,
                           std::vector<std::string>& out) {
+    // Beyond the picture counts as solid for the playfield walls.
     auto wall = [&](int x, int y) {
-        if (!p.inside(x, y)) {
-            return true;  // beyond the picture counts as solid
-        }
-        const std::uint8_t c = p.at(x, y);
-        return classes.playfield_solid(c);
+        return !p.inside(x, y) || classes.playfield_solid(p.at(x, y));
     };
     auto raised = [&](int x, int y) { return p.inside(x, y) && classes.raised_solid(p.at(x, y)); };
-    int reported = 0;
     const std::function<bool(int, int)> classes_to_check[] = {wall, raised};
-    for (const auto& solid_class : classes_to_check) {
-        const auto* solid = &solid_class;
-        for (int y = 0; y < p.height(); ++y) {
-            for (int x = 0; x < p.width(); ++x) {
-                if (!(*solid)(x, y)) {
-                    continue;
-                }
-                bool covered = false;
-                for (int oy = y - thickness + 1; oy <= y && !covered; ++oy) {
-                    for (int ox = x - thickness + 1; ox <= x && !covered; ++ox) {
-                        bool all = true;
-                        for (int dy = 0; dy < thickness && all; ++dy) {
-                            for (int dx = 0; dx < thickness && all; ++dx) {
-                                all = (*solid)(ox + dx, oy + dy);
-                            }
-                        }
-                        covered = all;
+    int reported = 0;
+    const int w = p.width();
+    const int h = p.height();
+    for (const auto& solid : classes_to_check) {
+        // Mark every pixel that some all-solid square of thickness x thickness holds.
+        std::vector<bool> covered(static_cast<std::size_t>(w * h), false);
+        for (int oy = 1 - thickness; oy < h; ++oy) {
+            for (int ox = 1 - thickness; ox < w; ++ox) {
+                bool all = true;
+                for (int dy = 0; dy < thickness && all; ++dy) {
+                    for (int dx = 0; dx < thickness && all; ++dx) {
+                        all = solid(ox + dx, oy + dy);
                     }
                 }
-                if (!covered && reported++ < 400) {
+                if (!all) {
+                    continue;
+                }
+                for (int dy = 0; dy < thickness; ++dy) {
+                    for (int dx = 0; dx < thickness; ++dx) {
+                        if (p.inside(ox + dx, oy + dy)) {
+                            covered[static_cast<std::size_t>((oy + dy) * w + ox + dx)] = true;
+                        }
+                    }
+                }
+            }
+        }
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                if (solid(x, y) && !covered[static_cast<std::size_t>(y * w + x)] &&
+                    reported++ < 400) {
                     out.push_back("wall thinner than " + std::to_string(thickness) + " at " +
                                   at(x, y) + " (" + hex(p.at(x, y)) + ")");
                 }
