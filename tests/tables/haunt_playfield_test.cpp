@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/simulation/simulation.h"
 #include "playfield_harness.h"
 #include "tables/haunt/config.h"
 #include "tables/haunt/table_data.h"
@@ -34,7 +37,7 @@ std::string name_haunt_handler(const engine::TableProgram& table, const std::str
 // SHOT_FRAMES.
 struct FlipperSweep {
     static constexpr std::uint64_t FIRST_FRAME = 400;  // after the intro scroll
-    static constexpr std::uint64_t SHOT_FRAMES = 600;
+    static constexpr std::uint64_t SHOT_FRAMES = 900;  // long enough to find a stuck ball
     static constexpr std::uint64_t LAST_DELAY = 70;
     static constexpr std::uint64_t HOLD_FRAMES = 20;
     static constexpr std::uint16_t DROP_Y = 330;
@@ -110,10 +113,62 @@ struct FlipperSweep {
     }
 };
 
-playfield::Report run_flipper_sweep() {
-    auto sweep = std::make_shared<FlipperSweep>();
+// Plunges of every strength: the ball is put back into the shooter lane with the gate open and
+// the space bar is held for 1 to 59 frames (a pull of 12 to 708).
+struct PlungerSweep {
+    static constexpr std::uint64_t FIRST_FRAME = 400;
+    static constexpr std::uint64_t SHOT_FRAMES = 900;  // long enough to find a stuck ball
+    static constexpr std::uint64_t LONGEST_HOLD = 59;
+    static constexpr std::uint8_t SPACE_DOWN = 0x39;
+    static constexpr std::uint16_t LOST_Y = 386;
+
+    std::uint64_t hold = 0;  // frames of the shot running, 0 before the first
+    std::uint64_t shot_start = 0;
+    bool space_down = false;
+
+    bool done() const { return hold > LONGEST_HOLD; }
+
+    void step(engine::TableProgram& table, std::uint64_t frame) {
+        if (frame < FIRST_FRAME || done()) {
+            return;
+        }
+        auto& slots = table.simulation.ball_slots;
+        table.game.ball_number = 1;
+        if (hold != 0) {
+            const std::uint64_t t = frame - shot_start;
+            const bool down = t < hold;
+            if (down != space_down) {
+                table.pc.press_key_byte(down ? SPACE_DOWN : SPACE_DOWN | RELEASED);
+                space_down = down;
+            }
+            const bool lost = slots.active[0] == 0 || slots.pos_y[0] >= LOST_Y;
+            if (down || (!lost && t < SHOT_FRAMES)) {
+                return;
+            }
+        }
+        hold += 1;
+        for (int s = 0; s < engine::simulation::BALL_SLOTS; ++s) {
+            slots.active[s] = 0;
+        }
+        slots.active[0] = 1;
+        slots.pos_x[0] = 297;
+        slots.pos_y[0] = 346;
+        slots.vel_x[0] = 0;
+        slots.vel_y[0] = 0;
+        slots.level[0] = 0;
+        if (table.simulation.shooter_gate_closed == 1) {
+            table.simulation.shooter_gate_closed = 0;
+            engine::simulation::set_shooter_lane_gate(table);
+        }
+        shot_start = frame;
+    }
+};
+
+template <class Sweep>
+playfield::Report run_sweep() {
+    auto sweep = std::make_shared<Sweep>();
     playfield::Plan plan;
-    plan.frame_limit = FlipperSweep::FIRST_FRAME + sweep->shots.size() * FlipperSweep::SHOT_FRAMES;
+    plan.frame_limit = 400'000;
     plan.name_handler = name_haunt_handler;
     plan.each_frame = [sweep](engine::TableProgram& table, std::uint64_t frame) {
         sweep->step(table, frame);
@@ -162,9 +217,14 @@ const std::vector<std::string> HAUNT_HANDLERS = {
 };
 
 TEST(HauntPlayfield, FlipperShotsAndDemoGamesReachEveryHandler) {
-    playfield::Report report = run_flipper_sweep();
+    playfield::Report report = run_sweep<FlipperSweep>();
+    report.merge(run_sweep<PlungerSweep>());
     report.merge(run_demo_games(10));
     std::printf("%s", report.summary().c_str());
+    // PLAYFIELD_REPORT=FILE keeps the summary, for the report under docs/.
+    if (const char* path = std::getenv("PLAYFIELD_REPORT")) {
+        std::ofstream(path) << report.summary();
+    }
     for (const std::string& handler : HAUNT_HANDLERS) {
         EXPECT_GT(report.fired(handler), 0u) << handler;
     }
