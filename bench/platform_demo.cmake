@@ -1,0 +1,1 @@
+target_link_libraries(bench_platform_demo PRIVATE vga_demo_program platform)
