@@ -310,7 +310,21 @@ int run_command(const std::string& command) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(VgaDemo, CaptureMatchesTheExpectedPicture) {
+void expect_expected_picture(const std::string& path) {
+    RgbImage actual, expected;
+    ASSERT_TRUE(read_png(path, actual));
+    ASSERT_TRUE(read_png(std::string(TEST_DATA_DIR) + "/vga_demo_frame_000030.png", expected));
+    ASSERT_EQ(actual.width, SCREEN_WIDTH);
+    ASSERT_EQ(actual.height, SCREEN_HEIGHT);
+    ASSERT_EQ(actual.rgb.size(), expected.rgb.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < actual.rgb.size(); ++i) {
+        differing += actual.rgb[i] != expected.rgb[i];
+    }
+    EXPECT_EQ(differing, 0u);
+}
+
+TEST(VgaDemo, HeadlessCaptureMatchesTheExpectedPictureAndEscQuits) {
     namespace fs = std::filesystem;
     const fs::path dir = temp_path("demo");
     fs::create_directories(dir);
@@ -321,18 +335,22 @@ TEST(VgaDemo, CaptureMatchesTheExpectedPicture) {
                                 " --capture 30 --trace " + (dir / "trace.txt").string();
     ASSERT_EQ(run_command(command), 0);
     EXPECT_EQ(read_file((dir / "trace.txt").string()), "100 quit\n");
+    expect_expected_picture((dir / "frame_000030.png").string());
+    fs::remove_all(dir);
+}
 
-    RgbImage actual, expected;
-    ASSERT_TRUE(read_png((dir / "frame_000030.png").string(), actual));
-    ASSERT_TRUE(read_png(std::string(TEST_DATA_DIR) + "/vga_demo_frame_000030.png", expected));
-    ASSERT_EQ(actual.width, SCREEN_WIDTH);
-    ASSERT_EQ(actual.height, SCREEN_HEIGHT);
-    ASSERT_EQ(actual.rgb.size(), expected.rgb.size());
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < actual.rgb.size(); ++i) {
-        differing += actual.rgb[i] != expected.rgb[i];
-    }
-    EXPECT_EQ(differing, 0u);
+// The window frontend on SDL's offscreen display shows the same frames, paced to the wall clock
+// (a second or so). Leak checking is off for it: the system's display libraries keep memory.
+TEST(VgaDemo, WindowRunShowsTheSamePicture) {
+    namespace fs = std::filesystem;
+    const fs::path dir = temp_path("demo_window");
+    fs::create_directories(dir);
+    const std::string command =
+        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
+        std::string(BIN_DIR) + "/vga_demo --frames 31 --capture-dir " + dir.string() +
+        " --capture 30";
+    ASSERT_EQ(run_command(command), 0);
+    expect_expected_picture((dir / "frame_000030.png").string());
     fs::remove_all(dir);
 }
 
