@@ -287,13 +287,21 @@ class WindowFrontend : public Frontend {
     }
 
     void handle_key(Pc& pc, const SDL_KeyboardEvent& key) {
-        if (key.type == SDL_KEYDOWN && key.keysym.scancode == SDL_SCANCODE_RETURN &&
-            (key.keysym.mod & KMOD_ALT)) {
-            if (!key.repeat) {
-                const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        // Alt+Enter belongs to the window: its Enter reaches the program neither pressed nor
+        // released.
+        if (key.keysym.scancode == SDL_SCANCODE_RETURN) {
+            if (key.type == SDL_KEYDOWN && (key.keysym.mod & KMOD_ALT)) {
+                if (!key.repeat) {
+                    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                }
+                enter_taken_ = true;
+                return;
             }
-            return;
+            if (key.type == SDL_KEYUP && enter_taken_) {
+                enter_taken_ = false;
+                return;
+            }
         }
         const int code = set1_code(key.keysym.scancode);
         if (code == 0) {
@@ -342,6 +350,7 @@ class WindowFrontend : public Frontend {
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     SDL_AudioDeviceID audio_device_ = 0;
+    bool enter_taken_ = false;
     AudioMixer mixer_;
     Clock::time_point wall_base_;
     VirtualTime virtual_base_ = 0;

@@ -342,6 +342,9 @@ TEST(VgaDemo, HeadlessCaptureMatchesTheExpectedPictureAndEscQuits) {
 // The window frontend on SDL's offscreen display shows the same frames, paced to the wall clock
 // (a second or so). Leak checking is off for it: the system's display libraries keep memory.
 TEST(VgaDemo, WindowRunShowsTheSamePicture) {
+#ifndef PLATFORM_WINDOW_FRONTEND
+    GTEST_SKIP() << "built without the window frontend";
+#endif
     namespace fs = std::filesystem;
     const fs::path dir = temp_path("demo_window");
     fs::create_directories(dir);
