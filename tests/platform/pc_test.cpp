@@ -278,6 +278,38 @@ TEST(PcTimer, WrittenCountRestartsTheCountdown) {
     EXPECT_EQ(pc.now(), restart + 6400 * PIT_CLOCK_UNITS);
 }
 
+// A handler that waits for the retrace and then restarts the count, as a frame-paced program
+// does, receives exactly one interrupt a frame, each starting the countdown at a retrace.
+TEST(PcTimer, HandlerRealignsTheTimerToTheRetrace) {
+    Pc pc;
+    set_unchained_mode(pc);
+    std::vector<VirtualTime> restarts;
+    pc.set_vector(0x08, [&] {
+        pc.out8(0x43, 0x34);
+        pc.out8(0x40, 0xFF);
+        pc.out8(0x40, 0xFF);
+        while (!(pc.in8(0x3DA) & 0x08)) {
+            pc.idle();
+        }
+        pc.out8(0x43, 0x34);
+        pc.out8(0x40, 19440 & 0xFF);
+        pc.out8(0x40, 19440 >> 8);
+        restarts.push_back(pc.now());
+        pc.out8(0x20, 0x20);
+    });
+    pc.out8(0x43, 0x34);
+    pc.out8(0x40, 19440 & 0xFF);
+    pc.out8(0x40, 19440 >> 8);
+    while (pc.frame_number() < 100) {
+        pc.idle();
+    }
+    ASSERT_GE(restarts.size(), 98u);
+    for (std::size_t i = 1; i < restarts.size(); ++i) {
+        EXPECT_EQ(restarts[i] - restarts[i - 1], FRAME_UNITS) << i;
+        EXPECT_EQ(restarts[i] % FRAME_UNITS, 490 * SCAN_LINE_UNITS) << i;
+    }
+}
+
 TEST(PcTimer, BiosStandInCountsTicksAtTheStartRate) {
     Pc pc;
     const VirtualTime period = 65536 * PIT_CLOCK_UNITS;
