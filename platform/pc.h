@@ -120,6 +120,12 @@ class Pc {
     Pc& operator=(const Pc&) = delete;
 
     // --- Ports -----------------------------------------------------------------------------
+    // Modelled: interrupt controller 20h/21h; timer 40h, 42h, 43h (channels 0 and 2, counts
+    // written low then high byte; a complete count restarts the countdown); keyboard 60h;
+    // system control 61h; VGA 3C0h-3C9h, 3CCh, 3CEh/3CFh, 3D4h/3D5h, 3DAh. Every frame is 525
+    // scan lines; input status 1 (3DAh) gives bit 3 during the vertical retrace that the CRTC
+    // registers place, and bit 0 from the end of the displayed lines to the end of the frame
+    // (horizontal blanking is not modelled). Other ports read FFh and ignore writes.
     std::uint8_t in8(std::uint16_t port);
     void out8(std::uint16_t port, std::uint8_t value);
     // A word write: low byte to `port`, high byte to `port` + 1 (as OUT DX, AX does).

@@ -10,6 +10,16 @@
 // --trace FILE, --scale N, --fullscreen, --help; and from the launcher only:
 // --shared-block FD:SSSS:OOOO:SIZE (hex segment and offset, decimal size) and
 // --driver SSSS:OOOO (the music driver's entry point, hex).
+//
+// Frames are counted in retraces since power-on. A key script line `F tap KEY` presses at frame
+// F and releases at F + 1; its bytes reach the program at the retrace that starts frame F. A
+// capture of frame F is DIR/frame_%06d.png (DIR defaults to the current directory); a trace
+// line is "F text". The input script, captures, trace and frame limit work in the window too.
+//
+// Exit codes: the program's return or ProgramExit code; 0 on PowerOff (window closed, frame
+// limit); 2 for a bad command line, input script, capture directory or trace file; 1 when
+// there is no display, the memory block cannot be mapped or a capture cannot be written. Each
+// failure prints one line on stderr.
 
 #include <functional>
 
