@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# The share of one core that a windowed table_haunt demo uses: one frame per retrace, SDL's
+# software renderer, under a virtual X server. Runs the demo through the launcher for a fixed wall
+# time, reads the table program's CPU time (all its threads, user and system) from /proc at the
+# end of a warm-up and again MEASURE_SECONDS later, and prints the share of one core in between.
+# The virtual X server's own work is not counted: it stands in for the desktop's.
+#
+# usage: bench/haunt_window_cpu.sh [BIN_DIR]     (default: build/release/bin)
+# environment: MEASURE_SECONDS (20), WARMUP_SECONDS (5), SCREEN (1920x1080x24),
+#              SDL_RENDER_DRIVER (software), SDL_AUDIODRIVER (dummy: a sound device that plays
+#              nothing but pulls samples at the real rate, so the mixer does its usual work)
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+bin_dir=${1:-$root/build/release/bin}
+measure_seconds=${MEASURE_SECONDS:-20}
+warmup_seconds=${WARMUP_SECONDS:-5}
+screen=${SCREEN:-1920x1080x24}
+export SDL_RENDER_DRIVER=${SDL_RENDER_DRIVER:-software}
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+
+for program in branto table_haunt; do
+    if [[ ! -x $bin_dir/$program ]]; then
+        echo "haunt_window_cpu: $bin_dir/$program not found (build the release preset)" >&2
+        exit 1
+    fi
+done
+command -v xvfb-run >/dev/null || { echo "haunt_window_cpu: xvfb-run not found" >&2; exit 1; }
+
+# Enough frames to outlast the warm-up and the measurement; the program then ends by itself.
+frames=$(((warmup_seconds + measure_seconds + 5) * 60))
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+
+xvfb-run -a -s "-screen 0 $screen" "$bin_dir/branto" haunt --demo --frames "$frames" \
+    >"$log" 2>&1 &
+run=$!
+
+# The table program is a descendant of the run (xvfb-run, then the launcher).
+find_table() {
+    local pids=$1 pid children
+    while [[ -n $pids ]]; do
+        children=""
+        for pid in $pids; do
+            if [[ $(cat "/proc/$pid/comm" 2>/dev/null) == table_haunt ]]; then
+                echo "$pid"
+                return 0
+            fi
+            children+=" $(ps -o pid= --ppid "$pid" 2>/dev/null | tr '\n' ' ')"
+        done
+        pids=$(echo $children)
+    done
+    return 1
+}
+
+# Clock ticks of user and system time of every thread of the process (fields 14 and 15 of
+# /proc/PID/stat, counted after the command name, which may hold spaces).
+cpu_ticks() {
+    local stat
+    stat=$(cat "/proc/$1/stat")
+    stat=${stat##*) }
+    awk '{ print $12 + $13 }' <<<"$stat"
+}
+
+table=""
+for _ in $(seq 100); do
+    table=$(find_table "$run") && break
+    sleep 0.1
+done
+if [[ -z $table ]]; then
+    wait "$run" || true
+    echo "haunt_window_cpu: the table program did not start:" >&2
+    cat "$log" >&2
+    exit 1
+fi
+
+sleep "$warmup_seconds"
+ticks_before=$(cpu_ticks "$table")
+wall_before=$(date +%s.%N)
+sleep "$measure_seconds"
+ticks_after=$(cpu_ticks "$table")
+wall_after=$(date +%s.%N)
+wait "$run" || { echo "haunt_window_cpu: the run failed:" >&2; cat "$log" >&2; exit 1; }
+
+awk -v ticks=$((ticks_after - ticks_before)) -v hz="$(getconf CLK_TCK)" \
+    -v begin="$wall_before" -v end="$wall_after" 'BEGIN {
+        cpu = ticks / hz; wall = end - begin
+        printf "cpu %.2f s over %.2f s of wall time: %.2f%% of one core\n", cpu, wall, 100 * cpu / wall
+    }'
