@@ -62,6 +62,21 @@ std::string lower(std::string_view text) {
     return result;
 }
 
+// The line as an error message may show it: at most 60 characters, control and non-ASCII bytes
+// as '?', so a binary file gives one readable line.
+std::string printable(std::string_view line) {
+    constexpr std::size_t LIMIT = 60;
+    std::string result;
+    for (const char c : line.substr(0, LIMIT)) {
+        const auto byte = static_cast<unsigned char>(c);
+        result += byte >= 0x20 && byte < 0x7F ? c : '?';
+    }
+    if (line.size() > LIMIT) {
+        result += "...";
+    }
+    return result;
+}
+
 }  // namespace
 
 std::optional<KeyCode> find_key(std::string_view name) {
@@ -115,7 +130,7 @@ std::vector<KeyEvent> parse_key_script(std::string_view text) {
         }
         auto fail = [&](const std::string& why) {
             return ScriptError("line " + std::to_string(line_number) + ": " + why + ": '" +
-                               std::string(line) + "'");
+                               printable(line) + "'");
         };
         if (words.size() != 3) {
             throw fail("expected FRAME down|up|tap KEY");

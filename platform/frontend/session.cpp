@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -39,16 +40,17 @@ Session::Session(const Options& options)
       capture_dir_(options.capture_dir),
       capture_frames_(options.capture_frames.begin(), options.capture_frames.end()) {
     if (!options.input_path.empty()) {
+        std::error_code error;
         std::ifstream in(options.input_path, std::ios::binary);
         std::stringstream text;
-        text << in.rdbuf();
-        if (!in || in.bad()) {
+        if (!std::filesystem::is_regular_file(options.input_path, error) || !in ||
+            !(text << in.rdbuf() || in.peek() == std::char_traits<char>::eof()) || in.bad()) {
             throw UsageError("cannot read the input script " + options.input_path);
         }
         try {
             events_ = parse_key_script(text.str());
-        } catch (const ScriptError& error) {
-            throw UsageError(options.input_path + ": " + error.what());
+        } catch (const ScriptError& script_error) {
+            throw UsageError(options.input_path + ": " + script_error.what());
         }
     }
     if (!capture_frames_.empty() && !can_create_files_in(capture_dir_)) {

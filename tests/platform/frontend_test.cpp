@@ -262,6 +262,8 @@ TEST(RunProgram, ExitCodesAndTrace) {
 TEST(RunProgram, BadInputEndsWithOneLineAndNonZeroExit) {
     const std::string bad_script = temp_path("bad.txt");
     std::ofstream(bad_script) << "# fine\n1 down space\n2 push space\n";
+    const std::string binary_script = temp_path("binary.txt");
+    std::ofstream(binary_script) << "\x01\x02\xff\x80\x7f";
     struct Case {
         std::vector<std::string> args;
         std::string message;
@@ -270,6 +272,11 @@ TEST(RunProgram, BadInputEndsWithOneLineAndNonZeroExit) {
         {{"--headless", "--bogus"}, "test_program: unknown option --bogus\n"},
         {{"--headless", "--input", temp_path("missing.txt")},
          "test_program: cannot read the input script " + temp_path("missing.txt") + "\n"},
+        {{"--headless", "--input", testing::TempDir()},
+         "test_program: cannot read the input script " + testing::TempDir() + "\n"},
+        {{"--headless", "--input", binary_script},
+         "test_program: " + binary_script + ": line 1: expected FRAME down|up|tap KEY: '" +
+             std::string(5, '?') + "'\n"},
         {{"--headless", "--input", bad_script},
          "test_program: " + bad_script + ": line 3: expected down, up or tap: '2 push space'\n"},
         {{"--headless", "--capture", "1", "--capture-dir", "/nonexistent-dir"},
@@ -289,6 +296,7 @@ TEST(RunProgram, BadInputEndsWithOneLineAndNonZeroExit) {
         EXPECT_FALSE(ran);
     }
     std::remove(bad_script.c_str());
+    std::remove(binary_script.c_str());
 }
 
 TEST(RunProgram, WithoutADisplayTheWindowRunNamesTheHeadlessCommand) {
