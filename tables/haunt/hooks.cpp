@@ -1,3 +1,6 @@
+// The haunted table's routines bound to the engine's places, and its 86-entry trigger handler
+// table built from one row per range of colours.
+
 #include <utility>
 
 #include "engine/simulation/simulation.h"

@@ -1,5 +1,6 @@
 // Top lanes, their rotation, ghost lanes, letters and the ghost-lane awards.
 
+#include "engine/game/game.h"
 #include "haunt_fixture.h"
 
 namespace haunt_test {
@@ -73,8 +74,9 @@ TEST_F(TopLanes, AFlipperPressRotatesTheSharedLanesIntoTheLamps) {
 TEST_F(TopLanes, ANewPlayersLaneLampsFollowTheTableOnlyAfterAFlipperPress) {
     roll_top_lane(table, 0xCB);
     roll_top_lane(table, 0xCC);
-    table.game.player_slots[0] = table.game.player_record;
-    table.game.player_record = table.game.player_slots[1];
+    engine::game::save_player_record(table, 1);
+    engine::game::load_player_record(table, 2);
+    engine::game::reload_lamps(table);
     EXPECT_EQ(lamp(5), LAMP_ON);
     EXPECT_EQ(lamp(6), LAMP_ON);
 
