@@ -7,7 +7,7 @@ table's layout or physics the scripts are rebuilt by running the game: each run 
 ball placed in the lane and the frame the main loop resumes after its end of ball, and a plunge
 is added there. Then run the replay tests with REPLAY_UPDATE=1 and read the new traces.
 
-usage: regenerate_game_scripts.py BIN_DIR   (the asan build's bin/, which CI runs)
+usage: regenerate_game_scripts.py BIN_DIR   (a build's bin/, with branto and table_haunt)
 """
 
 import os

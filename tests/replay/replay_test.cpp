@@ -1,8 +1,9 @@
 // Whole-game replays: the launcher starts table_haunt headless with a launch block (data/NAME.args)
 // and a key script (data/NAME.keys); the plain-text trace of the run must equal data/NAME.expected
 // line for line. With REPLAY_UPDATE=1 in the environment the runs write the expected traces
-// instead; read every changed trace against the rules before committing it. The committed traces
-// are those of the asan build, which CI runs.
+// instead; read every changed trace against the rules before committing it. A change of the
+// table's layout or physics changes the traces: rebuild the game scripts first
+// (regenerate_game_scripts.py).
 
 #include <gtest/gtest.h>
 
