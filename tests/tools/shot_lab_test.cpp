@@ -37,10 +37,21 @@ struct Shot {
     bool drained = false;
 };
 
+// The physics of the table's bumper hook: a kick and three frames of cooldown; slingshots
+// (below line 200) kick harder. Scores, lamps and sounds are the rules' and are left out.
+void kick_like_the_table(engine::TableProgram& table, std::uint8_t, std::int16_t, std::uint16_t,
+                         int slot) {
+    auto& sim = table.simulation;
+    const bool slingshot = sim.ball_slots.pos_y[static_cast<std::size_t>(slot)] > 200;
+    sim.kick_strength = static_cast<std::uint8_t>(slingshot ? 9 : sim.physics_params.bumper_kick);
+    engine::simulation::bumper_cooldown(sim, table.config.simulation) = 3;
+}
+
 class ShotLab {
   public:
     ShotLab() {
         config_.simulation = tables::haunt::simulation_config();
+        config_.hooks.handle_bumper_hit = kick_like_the_table;
         program_ =
             std::make_unique<engine::TableProgram>(pc_, config_, tables::haunt::table_data());
         auto& sim = program_->simulation;
@@ -76,6 +87,7 @@ class ShotLab {
             const bool flip = frame >= flip_from && frame < flip_to;
             keys.left_flipper_key = flip && left_flipper ? 1 : 0;
             keys.right_flipper_key = flip && !left_flipper ? 1 : 0;
+            count_down_bumper();
             s.vel_y[0] = static_cast<std::int16_t>(s.vel_y[0] + GRAVITY);
             for (int step = 0; step < 3; ++step) {
                 engine::simulation::step_balls(*program_);
@@ -105,6 +117,15 @@ class ShotLab {
     }
 
     engine::TableProgram& program() { return *program_; }
+
+    // The main loop counts the bumper cooldown down once a frame.
+    void count_down_bumper() {
+        auto& cooldown =
+            engine::simulation::bumper_cooldown(program_->simulation, config_.simulation);
+        if (cooldown > 0) {
+            --cooldown;
+        }
+    }
 
     // The shooter gate as the table's gate routine writes it: +28h closes, -28h opens.
     void shift_gate(int shift) {
@@ -181,7 +202,7 @@ struct RampShot {
 TEST(ShotLab, RampsCompleteAndLowerTheBall) {
     const RampShot shots[] = {
         {"axe", 68, 160, -40, -520, 0xF4},
-        {"bumper", 270, 190, 0, -560, 0xF5},
+        {"bumper", 266, 178, 0, -560, 0xF5},
         {"wisp", 226, 100, 220, -560, 0xF6},
     };
     for (const RampShot& r : shots) {
@@ -222,6 +243,7 @@ TEST(ShotLab, FlipperShotsReachTheRampsLanesAndTargets) {
     for (const Feed& feed : feeds) {
         for (int delay = 6; delay <= 70; ++delay) {
             ShotLab lab;
+            lab.shift_gate(0x28);  // closed, as it is once the plunged ball has left the lane
             lab.place(feed.x, feed.y, 0, 0);
             const Shot shot = lab.run(500, delay, delay + 25, feed.left);
             reached.insert(shot.triggers.begin(), shot.triggers.end());
@@ -266,7 +288,9 @@ TEST(ShotLab, AutopilotSoakFindsNoStuckBalls) {
     int balls = 0;
     std::set<std::uint8_t> seen;
     for (int frame = 0; frame < 60000; ++frame) {
-        if (s.active[0] == 0 || s.pos_y[0] >= 384) {
+        const bool resting_in_lane = s.pos_x[0] >= 290 && s.pos_y[0] >= 340 &&
+                                     std::abs(s.vel_y[0]) < 40 && still_frames > 60;
+        if (s.active[0] == 0 || s.pos_y[0] >= 384 || resting_in_lane) {
             if (gate_closed) {
                 lab.shift_gate(-0x28);
                 gate_closed = false;
@@ -280,6 +304,7 @@ TEST(ShotLab, AutopilotSoakFindsNoStuckBalls) {
         const int y = s.pos_y[0];
         keys.left_flipper_key = y >= 350 && x >= 88 && x <= 138;
         keys.right_flipper_key = y >= 350 && x >= 148 && x <= 193;
+        lab.count_down_bumper();
         s.vel_y[0] = static_cast<std::int16_t>(s.vel_y[0] + GRAVITY);
         for (int step = 0; step < 3; ++step) {
             engine::simulation::step_balls(table);
@@ -294,9 +319,7 @@ TEST(ShotLab, AutopilotSoakFindsNoStuckBalls) {
         shot.triggers.clear();
         lab.compose_ball(shot);
         seen.insert(shot.triggers.begin(), shot.triggers.end());
-        const bool in_lane_at_rest = s.pos_x[0] >= 290 && s.pos_y[0] >= 340;
-        if (std::abs(s.pos_x[0] - last_x) <= 1 && std::abs(s.pos_y[0] - last_y) <= 1 &&
-            !in_lane_at_rest) {
+        if (std::abs(s.pos_x[0] - last_x) <= 1 && std::abs(s.pos_y[0] - last_y) <= 1) {
             ++still_frames;
         } else {
             still_frames = 0;
@@ -313,7 +336,7 @@ TEST(ShotLab, AutopilotSoakFindsNoStuckBalls) {
         ASSERT_LT(still_frames, 600) << "stuck at " << s.pos_x[0] << "," << s.pos_y[0];
         ASSERT_LT(raised_frames, 600) << "raised at " << s.pos_x[0] << "," << s.pos_y[0];
     }
-    EXPECT_GT(balls, 10);
+    EXPECT_GT(balls, 10) << "the last ball is at " << s.pos_x[0] << "," << s.pos_y[0];
     if (std::getenv("SHOT_LAB_VERBOSE")) {
         std::printf("%d balls, triggers seen:", balls);
         for (const std::uint8_t t : seen) {

@@ -42,9 +42,9 @@ void wall_polygon(Canvas& c, std::initializer_list<Point> points) {
 }
 
 // The orbits and the wisp ramp's approach: centrelines of lanes 21 pixels wide.
-const std::vector<Point> LEFT_ORBIT{{34, 30}, {56, 70}, {98, 122}};
-const std::vector<Point> RIGHT_ORBIT{{279, 30}, {279, 80}, {262, 130}, {255, 152}};
-const std::vector<Point> WISP_LANE{{241, 46}, {254, 64}, {254, 72}, {227, 127}, {222, 140}};
+const std::vector<Point> LEFT_ORBIT{{34, 30}, {54, 60}, {100, 80}, {106, 108}};
+const std::vector<Point> RIGHT_ORBIT{{279, 30}, {279, 80}, {256, 116}, {244, 134}};
+const std::vector<Point> WISP_LANE{{241, 46}, {254, 64}, {254, 72}, {224, 120}, {218, 134}};
 constexpr double LANE_WIDTH = 21;
 
 double distance_to_polyline(Point p, const std::vector<Point>& line) {
@@ -70,10 +70,10 @@ bool in_lane(int x, int y) {
 void carve_playfield(Canvas& c) {
     // The top arc: from the shooter lane round the top to the left orbit.
     std::vector<Point> arch;
-    for (const Point& p : artgen::arc_points({56, 42}, 34, 180, 270, 16)) {
+    for (const Point& p : artgen::arc_points({56, 38}, 34, 180, 270, 16)) {
         arch.push_back(p);
     }
-    for (const Point& p : artgen::arc_points({282, 40}, 30, 270, 360, 16)) {
+    for (const Point& p : artgen::arc_points({282, 35}, 30, 270, 360, 16)) {
         arch.push_back(p);
     }
     arch.push_back({312, 58});
@@ -102,38 +102,56 @@ void carve_playfield(Canvas& c) {
                       {88, 170},
                       {100, 132}});
     // The axe ramp's approach lane.
-    c.fill_rect(62, 112, 87, 172, FLOOR);
-    // The bumper ramp's approach lane along the right wall.
-    c.fill_rect(266, 150, 289, 200, FLOOR);
+    // (The lanes up to the ramp entrances run on under the ramps' starts, so that a ball is
+    // raised before it can reach their ends.)
+    c.fill_rect(65, 98, 84, 172, FLOOR);
+    // The bumper ramp's approach lane along the right wall, walled off from the open floor.
+    c.fill_rect(256, 146, 289, 196, WALL);
+    c.fill_rect(262, 146, 279, 200, FLOOR);
+    // Below the exit line the lane widens into a funnel.
+    carve_polygon(c, {{262, 182}, {262, 197}, {246, 197}});
+    carve_polygon(c, {{279, 182}, {279, 197}, {287, 197}});
     // Lower playfield.
     c.fill_rect(28, 250, 270, 399, FLOOR);
 }
 
 // Lane guides, islands, targets' backing, slingshots and the apron.
 void build_walls(Canvas& c) {
-    // Top lanes 1..4 at x 79, 113, 168 and 206: guides between them, lines 22..56.
-    wall_polygon(c, {{88, 24}, {104, 24}, {104, 60}, {88, 60}});
-    wall_polygon(c, {{122, 24}, {159, 24}, {159, 62}, {122, 62}});
-    wall_polygon(c, {{177, 22}, {197, 22}, {197, 90}, {177, 90}});
-    wall_polygon(c, {{215, 24}, {268, 24}, {268, 34}, {229, 34}, {229, 62}, {215, 62}});
-    wall_polygon(c, {{57, 26}, {70, 24}, {70, 56}, {62, 56}});
+    // Top lanes 1..4 at x 79, 113, 168 and 206: guides between them down to line 56 or so,
+    // with pointed tops so that no ball comes to rest on them, and room over them for the
+    // ball in the top arc (the arc is 14 lines high over the highest point, line 18).
+    wall_polygon(c, {{88, 24}, {96, 16}, {104, 24}, {104, 60}, {88, 60}});
+    wall_polygon(c, {{122, 34}, {140, 16}, {141, 16}, {159, 34}, {159, 62}, {122, 62}});
+    // This one also buries the wisp ramp's trigger (185,28) and the bumper ramp's (186,71).
+    wall_polygon(c, {{177, 28}, {187, 18}, {197, 28}, {197, 90}, {177, 90}});
+    // Right of lane 4 a block keeps balls in the top arc out of the wisp lane; its top slopes
+    // down to lane 4.
+    wall_polygon(c, {{215, 32}, {222, 25}, {229, 32}, {229, 62}, {215, 62}});
+    wall_polygon(c, {{229, 40}, {268, 24}, {268, 34}, {229, 35}});
+    wall_polygon(c, {{57, 30}, {64, 23}, {70, 29}, {70, 56}, {62, 56}});
     // Lane 1 drains down-left into the left orbit, across the left-award trigger.
     {
-        const std::vector<Point> lane_1_exit{{79, 50}, {60, 84}};
+        const std::vector<Point> lane_1_exit{{79, 50}, {68, 64}};
         c.thick_polyline(lane_1_exit, 19, FLOOR);
     }
     // Lane 4 runs on down past the poison trigger.
     c.fill_rect(198, 58, 214, 96, FLOOR);
     // The right orbit's inner wall and the wall between the wisp lane and the orbit.
     {
-        const std::vector<Point> between{{266.5, 30}, {266.5, 76}, {245.5, 128}};
+        const std::vector<Point> between{{266.5, 30}, {266.5, 76}, {241, 118}};
         c.thick_polyline(between, 5, WALL);
     }
     // The divider between the shooter lane and the playfield.
     c.fill_rect(290, 50, 295, 399, WALL);
     c.fill_rect(290, 360, 319, 399, WALL);
     // Left target bank: a wedge whose face carries targets FAh and FBh.
-    wall_polygon(c, {{20, 174}, {50, 178}, {72, 204}, {24, 256}, {20, 256}});
+    wall_polygon(c, {{20, 174}, {50, 178}, {70, 198}, {24, 244}, {20, 244}});
+    // The targets stand on the wedge's face: wall right behind each, none under it.
+    c.fill_rect(40, 216, 45, 229, WALL);
+    c.fill_rect(40, 216, 52, 222, WALL);
+    c.fill_rect(30, 226, 35, 239, WALL);
+    c.fill_rect(30, 226, 42, 232, WALL);
+    wall_polygon(c, {{20, 238}, {30, 238}, {30, 246}, {24, 252}, {20, 252}});
     // Right targets FCh..FEh stand on the right wall at x 287.
     c.fill_rect(287, 196, 289, 250, WALL);
     wall_polygon(c, {{289, 236}, {289, 399}, {268, 399}, {268, 262}});
@@ -444,8 +462,8 @@ void paint_inserts(Canvas& c, const artgen::Bytes& font5) {
     paint_insert(c, {11, 318}, 3, lamp(82));
     // G H O S T: five lettered inserts on a dark panel set into the block between lanes 2
     // and 3, four pixels inside its walls.
-    c.fill_rect(126, 29, 155, 57, INSERT_RIM);
-    const Point letters[5] = {{128, 32}, {137, 32}, {146, 32}, {132, 43}, {141, 43}};
+    c.fill_rect(129, 33, 152, 57, INSERT_RIM);
+    const Point letters[5] = {{130, 36}, {138, 36}, {146, 36}, {134, 46}, {142, 46}};
     for (int i = 0; i < 5; ++i) {
         const int x0 = static_cast<int>(letters[i].x);
         const int y0 = static_cast<int>(letters[i].y);
@@ -609,13 +627,15 @@ void remove_thin_solids(Canvas& c) {
 void paint_ramps(Canvas& c) {
     // The axe ramp's approach between its entrance and its exit line carries rails too, so a
     // ball that comes back down raised stays in the lane until the exit lowers it.
-    paint_ramp(c, {{{74.5, 157}, {74.5, 110}}, 21, 5, false});
+    // (Where a ramp raises the ball, its rails stand behind four pixels of playfield wall: a
+    // playfield ball can never overlap them, so a ball raised there is always between them.)
+    paint_ramp(c, {{{74.5, 157}, {74.5, 100}}, 28, 5, false});
     // Axe ramp: up from its entrance at (65..84, 116..120), round the far left over the axe
     // trigger, and back into its own approach lane above the exit line.
-    paint_ramp(c, {{{74, 112},
-                    {70, 96},
-                    {52, 84},
-                    {30, 92},
+    paint_ramp(c, {{{74.5, 100},
+                    {68, 86},
+                    {50, 78},
+                    {30, 88},
                     {18, 112},
                     {16, 132},
                     {26, 148},
@@ -626,7 +646,8 @@ void paint_ramps(Canvas& c) {
                    false});
     // Bumper ramp: up from (272..289, 158..166) over the orbit to the bumper trigger, a dead end.
     paint_ramp(
-        c, {{{278, 188}, {278, 160}, {258, 134}, {226, 104}, {186, 72}, {170, 60}}, 20, 5, true});
+        c,
+        {{{270.5, 192}, {270.5, 158}, {256, 136}, {226, 104}, {186, 72}, {170, 60}}, 26, 5, true});
     // Wisp ramp: up from (235..246, 45..50) to the wisp trigger above the top lanes, a dead end.
     paint_ramp(c,
                {{{256, 74}, {248, 56}, {236, 42}, {210, 32}, {185, 27}, {166, 25}}, 20, 5, true});
@@ -654,11 +675,11 @@ void paint_marks(Canvas& c) {
     // Ramp entrances: lines across each approach lane.
     mark_line(c, {65, 117}, {84, 117}, RAMP_ENTRANCE);
     mark_line(c, {235, 50}, {246, 45}, RAMP_ENTRANCE);
-    mark_line(c, {272, 162}, {289, 162}, RAMP_ENTRANCE);
+    mark_line(c, {272, 166}, {279, 166}, RAMP_ENTRANCE);
     // Ramp exits.
     mark_line(c, {252, 68}, {256, 68}, RAMP_EXIT);
     mark_line(c, {75, 152}, {84, 152}, RAMP_EXIT);
-    mark_line(c, {268, 180}, {283, 180}, RAMP_EXIT);
+    mark_line(c, {262, 182}, {279, 182}, RAMP_EXIT);
     c.set(42, 27, LEFT_GHOST_LANE);
     c.set(283, 71, RIGHT_GHOST_LANE);
     c.set(12, 125, AXE_RAMP);
@@ -680,7 +701,7 @@ void paint_marks(Canvas& c) {
 }
 
 void paint_bumpers(Canvas& c) {
-    const Point centres[4] = {{120, 112}, {158, 94}, {146, 142}, {186, 124}};
+    const Point centres[4] = {{134, 116}, {168, 96}, {152, 150}, {190, 128}};
     for (int i = 0; i < 4; ++i) {
         const Point p = centres[i];
         c.disc(p, 12, static_cast<std::uint8_t>(BUMPER_1 + i));
@@ -795,10 +816,10 @@ std::vector<LampPlace> place_lamps() {
     using Look = LampPlace::Look;
     return {
         // 1..4 bumpers.
-        {{112, 104, 127, 119}, Look::Bumper},
-        {{152, 86, 163, 101}, Look::Bumper},
-        {{140, 136, 151, 149}, Look::Bumper},
-        {{180, 116, 191, 131}, Look::Bumper},
+        {{128, 108, 143, 123}, Look::Bumper},
+        {{160, 88, 175, 103}, Look::Bumper},
+        {{144, 142, 159, 157}, Look::Bumper},
+        {{184, 120, 199, 135}, Look::Bumper},
         // 5..8 top lanes.
         {{72, 40, 87, 52}, Look::Arrow},
         {{108, 40, 119, 52}, Look::Arrow},
@@ -808,8 +829,8 @@ std::vector<LampPlace> place_lamps() {
         {{36, 40, 47, 52}, Look::Arrow},
         {{68, 160, 79, 171}, Look::Arrow},
         {{240, 86, 251, 97}, Look::Arrow},
-        {{272, 184, 283, 196}, Look::Arrow},
-        {{272, 96, 283, 108}, Look::Arrow},
+        {{264, 186, 275, 197}, Look::Arrow},
+        {{256, 96, 267, 107}, Look::Arrow},
         {{96, 180, 107, 192}, Look::Arrow},
         // 15..19 targets.
         {{52, 236, 59, 243}, Look::Target},
