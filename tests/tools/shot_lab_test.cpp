@@ -183,6 +183,13 @@ TEST(ShotLab, PlungesLeaveTheShooterLane) {
         ShotLab lab;
         lab.place(297, 345, 0, -pull);
         const Shot shot = lab.run(400);
+        if (std::getenv("SHOT_LAB_VERBOSE")) {
+            std::printf("pull %d: end %d,%d hits", pull, shot.end_x, shot.end_y);
+            for (const std::uint8_t t : shot.triggers) {
+                std::printf(" %02X", t);
+            }
+            std::printf("\n");
+        }
         EXPECT_TRUE(shot.left_shooter_lane) << "pull " << pull;
         if (pull >= 600) {
             EXPECT_TRUE(shot.left_lane)
