@@ -172,9 +172,7 @@ playfield::Report run_sweep() {
     plan.name_handler = name_haunt_handler;
     plan.each_frame = [sweep](engine::TableProgram& table, std::uint64_t frame) {
         sweep->step(table, frame);
-        if (sweep->done()) {
-            throw platform::PowerOff{};
-        }
+        return !sweep->done();
     };
     return playfield::run(tables::haunt::table_config(), tables::haunt::table_data(), plan);
 }

@@ -33,20 +33,25 @@ class Watcher : public platform::Frontend {
 
     void attach(engine::TableProgram& table) { table_ = &table; }
 
-    void before_advance(platform::Pc&, platform::VirtualTime) override {}
+    // The machine is switched off before the clock moves on from the retrace that ended the run.
+    void before_advance(platform::Pc&, platform::VirtualTime) override {
+        if (stop_) {
+            throw platform::PowerOff{};
+        }
+    }
 
     void on_retrace(platform::Pc& pc, const platform::Frame&) override {
         const std::uint64_t frame = pc.frame_number();
         report_.frames = frame;
-        if (frame >= plan_.frame_limit) {
-            throw platform::PowerOff{};
-        }
-        if (table_ == nullptr) {
+        if (stop_ || table_ == nullptr) {
             return;
         }
         watch_balls(frame);
-        if (plan_.each_frame) {
-            plan_.each_frame(*table_, frame);
+        if (plan_.each_frame && !plan_.each_frame(*table_, frame)) {
+            stop_ = true;
+        }
+        if (frame >= plan_.frame_limit) {
+            stop_ = true;
         }
     }
 
@@ -152,6 +157,7 @@ class Watcher : public platform::Frontend {
     const Plan& plan_;
     Report& report_;
     engine::TableProgram* table_ = nullptr;
+    bool stop_ = false;
     int last_x_[BALL_SLOTS]{};
     int last_y_[BALL_SLOTS]{};
     int still_frames_[BALL_SLOTS]{};

@@ -45,9 +45,9 @@ struct Plan {
     bool demo = false;
     std::uint8_t players = 1;
     std::uint64_t frame_limit = 36'000;
-    // Called at every retrace with the running program, the frame number and the Pc; may press
-    // keys (Pc::press_key_byte) or place balls.
-    std::function<void(engine::TableProgram&, std::uint64_t frame)> each_frame;
+    // Called at every retrace with the running program and the frame number; may press keys
+    // (Pc::press_key_byte) or place balls. Returns false to end the run.
+    std::function<bool(engine::TableProgram&, std::uint64_t frame)> each_frame;
     // Optional: a finer name for a fired handler ("F9 hit_lower_trigger" -> "... left"), given
     // the program with the composed ball.
     std::function<std::string(const engine::TableProgram&, const std::string& key)> name_handler;
