@@ -1,9 +1,10 @@
 // Headless frames of table_haunt's demo game, as the launcher starts it (demo launch block, lent
 // memory block with the effect records, music driver attached) but in this process and without
-// a trace. Each iteration builds a fresh machine and table program; the construction, the
-// fade-in and the intro's scroll down the table are left out of the figure, which times the
-// autopilot's play from `PLAY_START_FRAME` on. A real frame lasts 1/59.94 s, so the counter
-// real_time_multiple is the number of real-time machines one core could keep up with.
+// a trace. Each iteration builds a fresh machine and table program and plays the demo game to
+// its game over or to the argument's number of frames of play, whichever comes first; the
+// construction, the fade-in and the intro's scroll down the table are left out of the figure,
+// which times the autopilot's play from PLAY_START_FRAME on. A real frame lasts 1/59.94 s, so the
+// counter real_time_multiple is how many times faster than real time one core runs the game.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -29,11 +30,12 @@ constexpr double FRAMES_PER_SECOND = 59.94;
 constexpr std::uint64_t PLAY_START_FRAME = 200;
 
 // Runs the machine flat out (no deadline, no picture), stops it with a power-off after
-// `stop_at` frames and notes the wall time when the measured frames begin.
+// `stop_at` frames and notes the wall time when the measured frames begin and end.
 class BenchFrontend : public platform::Frontend {
   public:
     std::uint64_t stop_at = 0;
     std::chrono::steady_clock::time_point started;
+    std::chrono::steady_clock::time_point last_retrace;
 
     void before_advance(platform::Pc& pc, platform::VirtualTime) override {
         if (pc.frame_number() >= stop_at) {
@@ -44,6 +46,7 @@ class BenchFrontend : public platform::Frontend {
         if (pc.frame_number() == PLAY_START_FRAME) {
             started = std::chrono::steady_clock::now();
         }
+        last_retrace = std::chrono::steady_clock::now();
         pc.clear_speaker_events();  // nothing plays them, as in a headless run
     }
     platform::VirtualTime next_deadline(const platform::Pc&) const override {
@@ -69,14 +72,14 @@ std::unique_ptr<platform::driver::MusicDriver> prepare_demo_launch(platform::Pc&
     return platform::driver::attach_music_driver(pc, launcher::DRIVER_ENTRY_ADDRESS);
 }
 
-void haunt_demo_frames(benchmark::State& state) {
-    const auto frames = static_cast<std::uint64_t>(state.range(0));
+void haunt_demo_game(benchmark::State& state) {
     double measured_seconds = 0;
+    std::uint64_t measured_frames = 0;
     for (auto _ : state) {
         auto pc = std::make_unique<platform::Pc>();
         const auto driver = prepare_demo_launch(*pc);
         BenchFrontend frontend;
-        frontend.stop_at = PLAY_START_FRAME + frames;
+        frontend.stop_at = PLAY_START_FRAME + static_cast<std::uint64_t>(state.range(0));
         pc->set_frontend(&frontend);
         auto table = std::make_unique<engine::TableProgram>(*pc, tables::haunt::table_config(),
                                                             tables::haunt::table_data());
@@ -84,19 +87,22 @@ void haunt_demo_frames(benchmark::State& state) {
             engine::runtime::run_table(*table);
         } catch (const platform::PowerOff&) {
         }
-        const std::chrono::duration<double> elapsed =
-            std::chrono::steady_clock::now() - frontend.started;
         pc->set_frontend(nullptr);
-        if (pc->frame_number() < frontend.stop_at) {
-            state.SkipWithError("the demo ended before the measured frames were run");
+        // The frame counter stands at the last retrace seen.
+        const std::uint64_t last_frame = pc->frame_number();
+        if (last_frame <= PLAY_START_FRAME) {
+            state.SkipWithError("the demo ended before its play began");
             break;
         }
+        const std::chrono::duration<double> elapsed = frontend.last_retrace - frontend.started;
         state.SetIterationTime(elapsed.count());
         measured_seconds += elapsed.count();
+        measured_frames += last_frame - PLAY_START_FRAME;
     }
     if (measured_seconds > 0) {
-        const double frames_per_second = static_cast<double>(frames) *
-                                         static_cast<double>(state.iterations()) / measured_seconds;
+        const double frames_per_second = static_cast<double>(measured_frames) / measured_seconds;
+        state.counters["frames_per_game"] =
+            static_cast<double>(measured_frames) / static_cast<double>(state.iterations());
         state.counters["frames_per_second"] = frames_per_second;
         state.counters["real_time_multiple"] = frames_per_second / FRAMES_PER_SECOND;
     }
@@ -104,7 +110,7 @@ void haunt_demo_frames(benchmark::State& state) {
 
 }  // namespace
 
-// 3,000 frames are 50 s of play; 36,000 frames are ten minutes.
-BENCHMARK(haunt_demo_frames)->Arg(3000)->Arg(36000)->UseManualTime()->Unit(benchmark::kMillisecond);
+// At most 50 s and at most ten minutes of play.
+BENCHMARK(haunt_demo_game)->Arg(3000)->Arg(36000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

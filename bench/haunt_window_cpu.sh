@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # The share of one core that a windowed table_haunt demo uses: one frame per retrace, SDL's
-# software renderer, under a virtual X server. Runs the demo through the launcher for a fixed wall
+# software renderer drawing straight into the window (no OpenGL anywhere), under a virtual X
+# server. Runs the demo through the launcher for a fixed wall
 # time, reads the table program's CPU time (all its threads, user and system) from /proc at the
 # end of a warm-up and again MEASURE_SECONDS later, and prints the share of one core in between.
 # The virtual X server's own work is not counted: it stands in for the desktop's.
 #
 # usage: bench/haunt_window_cpu.sh [BIN_DIR]     (default: build/release/bin)
-# environment: MEASURE_SECONDS (20), WARMUP_SECONDS (5), SCREEN (1920x1080x24),
-#              SDL_RENDER_DRIVER (software), SDL_AUDIODRIVER (dummy: a sound device that plays
-#              nothing but pulls samples at the real rate, so the mixer does its usual work)
+# environment: MEASURE_SECONDS (20), WARMUP_SECONDS (5), SCREEN (1920x1080x24), SCALE (the
+#              window's scale; unset: the largest that fits the screen, 4 on 1920x1080),
+#              SDL_RENDER_DRIVER (software), SDL_FRAMEBUFFER_ACCELERATION (0: the window surface
+#              is not put through OpenGL, which here would be a software rasterizer),
+#              SDL_AUDIODRIVER (dummy: a sound device that plays nothing but pulls samples at
+#              the real rate, so the mixer does its usual work)
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,6 +21,7 @@ measure_seconds=${MEASURE_SECONDS:-20}
 warmup_seconds=${WARMUP_SECONDS:-5}
 screen=${SCREEN:-1920x1080x24}
 export SDL_RENDER_DRIVER=${SDL_RENDER_DRIVER:-software}
+export SDL_FRAMEBUFFER_ACCELERATION=${SDL_FRAMEBUFFER_ACCELERATION:-0}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
 for program in branto table_haunt; do
@@ -29,11 +34,22 @@ command -v xvfb-run >/dev/null || { echo "haunt_window_cpu: xvfb-run not found" 
 
 # Enough frames to outlast the warm-up and the measurement; the program then ends by itself.
 frames=$(((warmup_seconds + measure_seconds + 5) * 60))
+scale_option=()
+if [[ -n ${SCALE:-} ]]; then
+    scale_option=(--scale "$SCALE")
+fi
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+run=""
+finish() {
+    if [[ -n $run ]] && kill -0 "$run" 2>/dev/null; then
+        kill "$run" 2>/dev/null || true
+    fi
+    rm -f "$log"
+}
+trap finish EXIT
 
 xvfb-run -a -s "-screen 0 $screen" "$bin_dir/branto" haunt --demo --frames "$frames" \
-    >"$log" 2>&1 &
+    "${scale_option[@]}" >"$log" 2>&1 &
 run=$!
 
 # The table program is a descendant of the run (xvfb-run, then the launcher).
@@ -81,6 +97,7 @@ sleep "$measure_seconds"
 ticks_after=$(cpu_ticks "$table")
 wall_after=$(date +%s.%N)
 wait "$run" || { echo "haunt_window_cpu: the run failed:" >&2; cat "$log" >&2; exit 1; }
+run=""
 
 awk -v ticks=$((ticks_after - ticks_before)) -v hz="$(getconf CLK_TCK)" \
     -v begin="$wall_before" -v end="$wall_after" 'BEGIN {
