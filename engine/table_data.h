@@ -44,9 +44,6 @@ struct TableData {
     Offsets shooter_gate_pixels;
     Offsets outlane_diagonal_pixels;
     Offsets outlane_post_pixels;
-
-    // Lamp states shown during the intro scroll (a LampArray: shuffle byte, lamps, FFh).
-    Bytes attract_lamps;
 };
 
 }  // namespace engine

@@ -313,23 +313,6 @@ TEST(HauntData, ShooterLaneAndFixedBallSpotsAreFree) {
     }
 }
 
-TEST(HauntData, AttractLampsBlinkAndPulse) {
-    const engine::Bytes lamps = data().attract_lamps;
-    ASSERT_EQ(lamps.size(), 84u);
-    EXPECT_EQ(lamps[0], 1);
-    for (int n = 1; n <= 14; ++n) {
-        EXPECT_EQ(lamps[static_cast<std::size_t>(n)], 3);
-    }
-    for (int n = 15; n <= 50; ++n) {
-        EXPECT_EQ(lamps[static_cast<std::size_t>(n)], 0);
-    }
-    EXPECT_EQ(lamps[51], 10);
-    EXPECT_EQ(lamps[68], 99);
-    EXPECT_EQ(lamps[79], 5);
-    EXPECT_EQ(lamps[82], 70);
-    EXPECT_EQ(lamps[83], 0xFF);
-}
-
 // Dots of a text as the message builders make them: one per set glyph bit.
 int dots(const std::string& text, engine::Bytes font, int rows, int columns, int bytes_per_glyph) {
     int total = 0;

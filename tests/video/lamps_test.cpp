@@ -156,11 +156,23 @@ TEST(Lamps, TablesColourLampVariants) {
     EXPECT_EQ(billiards.colour_lamps[12].flash_flag, 0);
     EXPECT_EQ(billiards.colour_lamps[13].shift_r, 3);  // from the standard table on
     EXPECT_EQ(tables::sorcery::video_config().image_lamp_count, 60);
-    const auto haunt = tables::haunt::video_config();
-    EXPECT_EQ(haunt.attract_lamps[14], LAMP_BLINK);
-    EXPECT_EQ(haunt.attract_lamps[82], 70);
-    EXPECT_EQ(haunt.attract_lamps[83], 0xFF);
     EXPECT_EQ(tables::myth::video_config().attract_lamps[51], 0xFF);
+}
+
+TEST(Lamps, HauntIntroLampsBlinkAndPulse) {
+    const auto lamps = tables::haunt::video_config().attract_lamps;
+    EXPECT_EQ(lamps[0], 1);
+    for (int n = 1; n <= 14; ++n) {
+        EXPECT_EQ(lamps[static_cast<std::size_t>(n)], LAMP_BLINK) << "lamp " << n;
+    }
+    for (int n = 15; n <= 50; ++n) {
+        EXPECT_EQ(lamps[static_cast<std::size_t>(n)], 0) << "lamp " << n;
+    }
+    EXPECT_EQ(lamps[51], 10);
+    EXPECT_EQ(lamps[68], 99);
+    EXPECT_EQ(lamps[79], 5);
+    EXPECT_EQ(lamps[82], 70);
+    EXPECT_EQ(lamps[83], 0xFF);
 }
 
 }  // namespace

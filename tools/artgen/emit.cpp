@@ -102,7 +102,6 @@ std::string table_data_source(const GeneratedTable& t, const std::string& header
            << w.offsets("outlane_diagonal", t.outlane_diagonal_pixels) << ",\n";
     fields << "    .outlane_post_pixels = " << w.offsets("outlane_post", t.outlane_post_pixels)
            << ",\n";
-    fields << "    .attract_lamps = " << w.bytes("attract_lamps", t.attract_lamps) << ",\n";
 
     std::ostringstream out;
     out << "// Generated at build time by the table data generator from the table's sources.\n"

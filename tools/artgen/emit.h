@@ -31,7 +31,6 @@ struct GeneratedTable {
     Offsets shooter_gate_pixels;
     Offsets outlane_diagonal_pixels;
     Offsets outlane_post_pixels;
-    Bytes attract_lamps;
 };
 
 // The source text: includes `header`, and in namespace `name_space` defines

@@ -251,22 +251,6 @@ Canvas light_lamp(const Canvas& picture, const LampPlace& lamp) {
     return lit;
 }
 
-Bytes attract_lamps() {
-    Bytes lamps(84, 0);
-    lamps[0] = 1;
-    for (int n = 1; n <= 14; ++n) {
-        lamps[static_cast<std::size_t>(n)] = 3;
-    }
-    static constexpr std::uint8_t PULSES[32] = {10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 65,
-                                                70, 75, 80, 85, 90, 95, 99, 10, 20, 30, 40,
-                                                50, 60, 70, 80, 90, 95, 5,  30, 40, 70};
-    for (int i = 0; i < 32; ++i) {
-        lamps[static_cast<std::size_t>(51 + i)] = PULSES[i];
-    }
-    lamps[83] = 0xFF;
-    return lamps;
-}
-
 artgen::Offsets outline_offsets(const artgen::Flipper& flipper, int position) {
     artgen::Offsets offsets;
     for (const auto& p : artgen::flipper_outline(flipper, position, 2)) {
@@ -326,7 +310,6 @@ int run(const Options& options) {
     for (const auto& entry : layout.gate_entries) {
         t.shooter_gate_pixels.push_back(static_cast<std::uint16_t>(entry.y * 320 + entry.x));
     }
-    t.attract_lamps = attract_lamps();
 
     artgen::TableChecks checks;
     auto point = [](int x, int y) { return Rect{x, y, x, y}; };
