@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/frontend/audio_mixer.h"
+#include "platform/frontend/scaler.h"
 
 namespace platform::frontend {
 namespace {
@@ -155,11 +155,8 @@ class WindowFrontend : public Frontend {
             SDL_CloseAudioDevice(audio_device_);
         }
         pc_.set_audio_out(nullptr);
-        if (texture_ != nullptr) {
-            SDL_DestroyTexture(texture_);
-        }
-        if (renderer_ != nullptr) {
-            SDL_DestroyRenderer(renderer_);
+        if (staging_ != nullptr) {
+            SDL_FreeSurface(staging_);
         }
         if (window_ != nullptr) {
             SDL_DestroyWindow(window_);
@@ -187,15 +184,8 @@ class WindowFrontend : public Frontend {
         if (window_ == nullptr) {
             return false;
         }
-        renderer_ = SDL_CreateRenderer(window_, -1, 0);
-        if (renderer_ == nullptr) {
-            return false;
-        }
-        SDL_RenderSetLogicalSize(renderer_, SCREEN_WIDTH, SCREEN_HEIGHT);
-        SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, SCREEN_WIDTH, SCREEN_HEIGHT);
-        if (texture_ == nullptr) {
+        SDL_SetWindowMinimumSize(window_, SCREEN_WIDTH, SCREEN_HEIGHT);
+        if (SDL_GetWindowSurface(window_) == nullptr) {
             return false;
         }
         open_audio();
@@ -207,19 +197,29 @@ class WindowFrontend : public Frontend {
     void before_advance(Pc& pc, VirtualTime target) override {
         session_.before_advance(pc);
         pass_sound(pc);
-        poll_events(pc);
         const auto due = wall_time_of(target);
         auto now = Clock::now();
         if (now - due > std::chrono::milliseconds(250)) {
             // Far behind (the machine was held up): keep going from here instead of rushing.
             wall_base_ = now;
             virtual_base_ = target;
+            poll_events(pc);
             return;
         }
-        while (now < due) {
-            std::this_thread::sleep_for(
-                std::min<Clock::duration>(due - now, std::chrono::milliseconds(4)));
+        // One wait up to the due time that window and key events cut short; the machine may run
+        // up to a millisecond ahead of the wall clock rather than wake again for the remainder.
+        if (due - now < std::chrono::milliseconds(1)) {
             poll_events(pc);
+            return;
+        }
+        while (due - now >= std::chrono::milliseconds(1)) {
+            const auto wait_ms =
+                std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count();
+            SDL_Event event;
+            if (SDL_WaitEventTimeout(&event, static_cast<int>(wait_ms)) != 0) {
+                handle_event(pc, event);
+                poll_events(pc);
+            }
             now = Clock::now();
         }
     }
@@ -273,16 +273,29 @@ class WindowFrontend : public Frontend {
     void poll_events(Pc& pc) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
-            switch (event.type) {
-                case SDL_QUIT:
-                    throw PowerOff{};
-                case SDL_KEYDOWN:
-                case SDL_KEYUP:
-                    handle_key(pc, event.key);
-                    break;
-                default:
-                    break;
-            }
+            handle_event(pc, event);
+        }
+    }
+
+    void handle_event(Pc& pc, const SDL_Event& event) {
+        switch (event.type) {
+            case SDL_QUIT:
+                throw PowerOff{};
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                handle_key(pc, event.key);
+                break;
+            case SDL_WINDOWEVENT:
+                // The window's memory is new or the display needs all of it again.
+                if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    event.window.event == SDL_WINDOWEVENT_RESTORED) {
+                    scaler_.invalidate();
+                }
+                break;
+            default:
+                break;
         }
     }
 
@@ -315,40 +328,82 @@ class WindowFrontend : public Frontend {
         pc.press_key_byte(key.type == SDL_KEYUP ? static_cast<std::uint8_t>(byte | 0x80) : byte);
     }
 
+    // Draws what changed since the last frame straight into the window's memory and sends only
+    // those rectangles to the display; an unchanged picture costs a comparison and nothing else.
     void present(const Frame& frame) {
-        std::array<std::uint32_t, 256> colours{};
-        for (int i = 0; i < 256; ++i) {
-            colours[i] = 0xFF000000u | std::uint32_t{Frame::expand(frame.dac[i * 3])} << 16 |
-                         std::uint32_t{Frame::expand(frame.dac[i * 3 + 1])} << 8 |
-                         Frame::expand(frame.dac[i * 3 + 2]);
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (surface == nullptr) {
+            return;
         }
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-            for (int y = 0; y < SCREEN_HEIGHT; ++y) {
-                auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) +
-                                                             y * pitch);
-                const std::uint8_t* source = frame.pixels.data() + y * SCREEN_WIDTH;
-                for (int x = 0; x < SCREEN_WIDTH; ++x) {
-                    row[x] = colours[source[x]];
-                }
+        if (surface != surface_) {
+            surface_ = surface;
+            scaler_.invalidate();
+        }
+        SDL_Surface* canvas = canvas_for(surface);
+        if (canvas == nullptr) {
+            return;
+        }
+        if (SDL_MUSTLOCK(canvas) && SDL_LockSurface(canvas) != 0) {
+            return;
+        }
+        const SDL_PixelFormat& format = *canvas->format;
+        const PixelTarget target{
+            .pixels = static_cast<std::uint8_t*>(canvas->pixels),
+            .pitch = canvas->pitch,
+            .width = canvas->w,
+            .height = canvas->h,
+            .format = PixelFormat{.bytes_per_pixel = format.BytesPerPixel,
+                                  .red_shift = format.Rshift,
+                                  .green_shift = format.Gshift,
+                                  .blue_shift = format.Bshift,
+                                  .red_loss = format.Rloss,
+                                  .green_loss = format.Gloss,
+                                  .blue_loss = format.Bloss,
+                                  .alpha_mask = format.Amask},
+        };
+        const std::vector<Rect>& changed = scaler_.draw(frame, target);
+        if (SDL_MUSTLOCK(canvas)) {
+            SDL_UnlockSurface(canvas);
+        }
+        if (changed.empty()) {
+            return;
+        }
+        rects_.clear();
+        for (const Rect& rect : changed) {
+            SDL_Rect area{rect.x, rect.y, rect.width, rect.height};
+            if (canvas != surface) {
+                SDL_BlitSurface(canvas, &area, surface, &area);
             }
-            SDL_UnlockTexture(texture_);
+            rects_.push_back(area);
         }
-        // The border around the picture shows the overscan colour, as the monitor would.
-        const std::uint32_t border = colours[frame.overscan];
-        SDL_SetRenderDrawColor(renderer_, (border >> 16) & 0xFF, (border >> 8) & 0xFF,
-                               border & 0xFF, 0xFF);
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-        SDL_RenderPresent(renderer_);
+        SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
+    }
+
+    // The surface the picture is drawn into: the window's own when its pixels are 2 to 4 bytes of
+    // packed RGB, otherwise (a palette display) a 32-bit copy blitted into it.
+    SDL_Surface* canvas_for(SDL_Surface* surface) {
+        const SDL_PixelFormat& format = *surface->format;
+        if (format.BytesPerPixel >= 2 && format.palette == nullptr) {
+            return surface;
+        }
+        if (staging_ == nullptr || staging_->w != surface->w || staging_->h != surface->h) {
+            if (staging_ != nullptr) {
+                SDL_FreeSurface(staging_);
+            }
+            staging_ = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32,
+                                                      SDL_PIXELFORMAT_RGB888);
+            scaler_.invalidate();
+        }
+        return staging_;
     }
 
     Session& session_;
     Pc& pc_;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // the window surface drawn into last, owned by SDL
+    SDL_Surface* staging_ = nullptr;  // only for a window surface the scaler cannot draw into
+    PictureScaler scaler_;
+    std::vector<SDL_Rect> rects_;
     SDL_AudioDeviceID audio_device_ = 0;
     bool enter_taken_ = false;
     AudioMixer mixer_;
