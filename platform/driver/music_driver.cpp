@@ -39,14 +39,18 @@ MusicDriver::MusicDriver(Pc& pc, FarPtr entry) : pc_(pc), rendered_frames_(frame
 
 void MusicDriver::render_until(VirtualTime time) {
     const std::uint64_t target = frame_at(time);
+    if (pc_.audio_out() == nullptr && rendered_frames_ < target) {
+        // Nobody listens: move the voices on so that effects still end when they would.
+        synth_.skip(target - rendered_frames_);
+        rendered_frames_ = target;
+        return;
+    }
     while (rendered_frames_ < target) {
         const std::size_t frames = static_cast<std::size_t>(
             std::min<std::uint64_t>(target - rendered_frames_, RENDER_CHUNK_FRAMES));
         buffer_.resize(frames * 2);
         synth_.render(buffer_);
-        if (AudioOut* out = pc_.audio_out()) {
-            out->write_frames(time_of_frame(rendered_frames_), buffer_);
-        }
+        pc_.audio_out()->write_frames(time_of_frame(rendered_frames_), buffer_);
         rendered_frames_ += frames;
     }
 }

@@ -37,6 +37,16 @@ constexpr std::array<TuneVoice, 2> TUNE = {{
     {BASS, Waveform::pulse, 2200},
 }};
 
+constexpr int sixteenths_of(std::span<const TuneNote> notes) {
+    int total = 0;
+    for (const TuneNote& note : notes) {
+        total += note.sixteenths;
+    }
+    return total;
+}
+static_assert(sixteenths_of(MELODY) == 64 && sixteenths_of(BASS) == 64,
+              "the tune's channels loop together");
+
 constexpr int SIXTEENTH_SAMPLES = 5000;  // about 132 beats a minute
 constexpr int NOTE_ATTACK_SAMPLES = 64;
 constexpr int NOTE_RELEASE_SAMPLES = 600;
@@ -77,13 +87,17 @@ PanGains pan_gains(std::uint8_t pan) {
     return gains;
 }
 
+void Oscillator::clock_noise() {
+    // A 15-bit shift register with taps 14 and 13 gives a period of 32767 cycles.
+    const std::uint16_t bit = ((noise >> 14) ^ (noise >> 13)) & 1;
+    noise = static_cast<std::uint16_t>(((noise << 1) | bit) & 0x7FFF);
+}
+
 int Oscillator::next(Waveform waveform, std::uint32_t centi_hz) {
     const std::uint32_t before = phase;
     phase += phase_step(centi_hz);
     if (phase < before) {
-        // A 15-bit shift register with taps 14 and 13 gives a period of 32767 cycles.
-        const std::uint16_t bit = ((noise >> 14) ^ (noise >> 13)) & 1;
-        noise = static_cast<std::uint16_t>(((noise << 1) | bit) & 0x7FFF);
+        clock_noise();
     }
     const std::uint32_t top = phase >> 16;  // 0..65535 within the cycle
     switch (waveform) {
@@ -102,6 +116,16 @@ int Oscillator::next(Waveform waveform, std::uint32_t centi_hz) {
             return (noise & 1) ? 32767 : -32767;
     }
     return 0;
+}
+
+void Oscillator::skip(std::uint32_t centi_hz, std::uint64_t samples) {
+    const std::uint64_t advance = std::uint64_t{phase_step(centi_hz)} * samples;
+    // The register is clocked once per wrap of the phase.
+    const std::uint64_t wraps = (std::uint64_t{phase} + advance) >> 32;
+    phase = static_cast<std::uint32_t>(phase + advance);
+    for (std::uint64_t n = 0; n < wraps; ++n) {
+        clock_noise();
+    }
 }
 
 std::uint8_t Synth::start_effect(const Effect& effect) {
@@ -250,6 +274,10 @@ int Synth::tune_sample(int channel_index) {
 }
 
 void Synth::render(std::span<std::int16_t> interleaved) {
+    if (!sounding()) {
+        std::fill(interleaved.begin(), interleaved.end(), std::int16_t{0});
+        return;
+    }
     const std::size_t frames = interleaved.size() / 2;
     for (std::size_t frame = 0; frame < frames; ++frame) {
         int left = 0;
@@ -276,6 +304,63 @@ void Synth::render(std::span<std::int16_t> interleaved) {
         }
         interleaved[2 * frame] = static_cast<std::int16_t>(clamp16(left));
         interleaved[2 * frame + 1] = static_cast<std::int16_t>(clamp16(right));
+    }
+}
+
+void Synth::skip(std::uint64_t frames) {
+    // Render ends effects frame by frame, in voice order within a frame: end them here in the
+    // same order, by the number of samples each had left.
+    struct Ending {
+        std::uint64_t samples_left;
+        std::uint8_t handle;
+    };
+    std::array<Ending, EFFECT_VOICES> endings{};
+    int ending_count = 0;
+    for (EffectVoice& voice : voices_) {
+        if (!voice.active) {
+            continue;
+        }
+        const auto samples_left = static_cast<std::uint64_t>(voice.total_samples - voice.position);
+        if (samples_left <= frames) {
+            voice.position = voice.total_samples;
+            voice.active = false;
+            endings[ending_count++] = {samples_left, voice.handle};
+        } else {
+            voice.position += static_cast<int>(frames);
+        }
+    }
+    // Stable, so voices ending on the same frame stay in voice order.
+    std::stable_sort(
+        endings.begin(), endings.begin() + ending_count,
+        [](const Ending& a, const Ending& b) { return a.samples_left < b.samples_left; });
+    for (int n = 0; n < ending_count; ++n) {
+        ended_.push_back(endings[n].handle);
+    }
+
+    if (!music_.playing) {
+        return;
+    }
+    for (int index = 0; index < static_cast<int>(TUNE.size()); ++index) {
+        TuneChannel& channel = music_.channels[index];
+        const std::span<const TuneNote> notes = TUNE[index].notes;
+        std::uint64_t remaining = frames;
+        while (remaining > 0) {
+            const TuneNote& note = notes[channel.note];
+            const int note_samples = note.sixteenths * SIXTEENTH_SAMPLES;
+            const auto to_next_note =
+                static_cast<std::uint64_t>(note_samples - channel.note_position);
+            const std::uint64_t step = std::min(remaining, to_next_note);
+            if (note.midi != 0) {
+                channel.oscillator.skip(midi_centi_hz(note.midi), step);
+            }
+            if (step < to_next_note) {
+                channel.note_position += static_cast<int>(step);
+                break;
+            }
+            remaining -= step;
+            channel.note_position = 0;
+            channel.note = (channel.note + 1) % static_cast<int>(notes.size());
+        }
     }
 }
 

@@ -34,6 +34,9 @@ struct Oscillator {
     std::uint16_t noise = 0x4A5B;  // 15-bit shift register, clocked once per cycle
     // The next sample, -32767..32767, at `hz`.
     int next(Waveform waveform, std::uint32_t hz);
+    // Where `samples` calls of next at `hz` would leave the phase and the shift register.
+    void skip(std::uint32_t hz, std::uint64_t samples);
+    void clock_noise();
 };
 
 class Synth {
@@ -54,6 +57,11 @@ class Synth {
 
     // Renders interleaved stereo (left, right) frames; the span's size must be even.
     void render(std::span<std::int16_t> interleaved);
+    // Moves every effect and the tune on by `frames` output frames as render would, ending the
+    // same effects in the same order, but computes no sample: for a run where nothing listens.
+    // The tune's oscillators move on exactly; the effects' stay where they were, so a listener
+    // attached later hears the same effects at the same times, from another point of their cycle.
+    void skip(std::uint64_t frames);
 
     bool music_playing() const { return music_.playing; }
     int active_effects() const;
@@ -82,6 +90,7 @@ class Synth {
 
     int effect_sample(EffectVoice& voice);
     int tune_sample(int channel_index);
+    bool sounding() const { return music_.playing || active_effects() > 0; }
     EffectVoice* find(std::uint8_t handle);
 
     std::array<EffectVoice, EFFECT_VOICES> voices_{};
