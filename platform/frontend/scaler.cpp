@@ -94,11 +94,13 @@ const std::vector<Rect>& PictureScaler::draw(const Frame& frame, const PixelTarg
 
     std::array<std::uint32_t, 256> colours{};
     bool colour_changed[256] = {};
+    ColourSet changed_set{};
     for (int i = 0; i < 256; ++i) {
         colours[i] =
             target.format.map(Frame::expand(frame.dac[i * 3]), Frame::expand(frame.dac[i * 3 + 1]),
                               Frame::expand(frame.dac[i * 3 + 2]));
         colour_changed[i] = colours[i] != colours_[i];
+        changed_set[i / 64] |= std::uint64_t{colour_changed[i]} << (i % 64);
     }
     const bool border_changed = whole || colours[frame.overscan] != colours_[last_.overscan];
     colours_ = colours;
@@ -109,8 +111,11 @@ const std::vector<Rect>& PictureScaler::draw(const Frame& frame, const PixelTarg
         format_ = target.format;
         change_begin_.fill(0);
         change_end_.fill(SCREEN_WIDTH);
+        for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+            note_colours(frame, y);
+        }
     } else {
-        mark_changes(frame, colour_changed);
+        mark_changes(frame, colour_changed, changed_set);
     }
 
     if (border_changed) {
@@ -179,19 +184,24 @@ const std::vector<Rect>& PictureScaler::draw(const Frame& frame, const PixelTarg
     return rects_;
 }
 
-void PictureScaler::mark_changes(const Frame& frame, bool colour_changed[256]) {
-    const bool any_colour_changed =
-        std::find(colour_changed, colour_changed + 256, true) != colour_changed + 256;
+// A row changed where its pixels differ from the last frame's, or where it shows a colour whose
+// value changed; a row whose pixels are the same is searched only when it uses such a colour.
+void PictureScaler::mark_changes(const Frame& frame, const bool colour_changed[256],
+                                 const ColourSet& changed_set) {
     for (int y = 0; y < SCREEN_HEIGHT; ++y) {
         const std::uint8_t* now = frame.pixels.data() + y * SCREEN_WIDTH;
         const std::uint8_t* before = last_.pixels.data() + y * SCREEN_WIDTH;
-        const auto differs = [&](int x) {
-            return now[x] != before[x] || (any_colour_changed && colour_changed[now[x]]);
-        };
+        const bool same_pixels = std::memcmp(now, before, SCREEN_WIDTH) == 0;
+        const ColourSet& used = row_colours_[y];
+        const bool shows_changed_colour =
+            ((used[0] & changed_set[0]) | (used[1] & changed_set[1]) | (used[2] & changed_set[2]) |
+             (used[3] & changed_set[3])) != 0;
         int begin = 0;
         int end = 0;
-        if (any_colour_changed || std::memcmp(now, before, SCREEN_WIDTH) != 0) {
-            begin = 0;
+        if (!same_pixels || shows_changed_colour) {
+            const auto differs = [&](int x) {
+                return now[x] != before[x] || colour_changed[now[x]];
+            };
             while (begin < SCREEN_WIDTH && !differs(begin)) {
                 ++begin;
             }
@@ -199,10 +209,22 @@ void PictureScaler::mark_changes(const Frame& frame, bool colour_changed[256]) {
             while (end > begin && !differs(end - 1)) {
                 --end;
             }
+            if (!same_pixels) {
+                note_colours(frame, y);
+            }
         }
         change_begin_[y] = static_cast<std::uint16_t>(begin);
-        change_end_[y] = static_cast<std::uint16_t>(std::max(begin, end));
+        change_end_[y] = static_cast<std::uint16_t>(end);
     }
+}
+
+void PictureScaler::note_colours(const Frame& frame, int row) {
+    ColourSet used{};
+    const std::uint8_t* pixels = frame.pixels.data() + row * SCREEN_WIDTH;
+    for (int x = 0; x < SCREEN_WIDTH; ++x) {
+        used[pixels[x] / 64] |= std::uint64_t{1} << (pixels[x] % 64);
+    }
+    row_colours_[row] = used;
 }
 
 template <int BYTES>

@@ -73,7 +73,11 @@ class PictureScaler {
     template <int BYTES>
     void draw_rows(const Frame& frame, const PixelTarget& target, int first_row, int end_row,
                    int first_column, int end_column);
-    void mark_changes(const Frame& frame, bool colour_changed[256]);
+    // A set of colour indexes, one bit each.
+    using ColourSet = std::array<std::uint64_t, 4>;
+    void mark_changes(const Frame& frame, const bool colour_changed[256],
+                      const ColourSet& changed_set);
+    void note_colours(const Frame& frame, int row);
 
     bool valid_ = false;
     int width_ = 0;
@@ -84,6 +88,8 @@ class PictureScaler {
     // Per source row, the first and one past the last changed column (equal when unchanged).
     std::array<std::uint16_t, SCREEN_HEIGHT> change_begin_{};
     std::array<std::uint16_t, SCREEN_HEIGHT> change_end_{};
+    // The colours that each row of the last frame drawn uses.
+    std::array<ColourSet, SCREEN_HEIGHT> row_colours_{};
     std::vector<Rect> rects_;
 };
 
