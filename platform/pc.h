@@ -137,6 +137,10 @@ class Pc {
     // from plane (address & 3).
     void video_write(std::uint16_t address, std::uint8_t value);
     std::uint8_t video_read(std::uint16_t address);
+    // Byte runs: the same as video_write / video_read of each byte in turn at address, address +
+    // 1, ... (wrapping at 64 KiB), in one call.
+    void video_write_row(std::uint16_t address, std::span<const std::uint8_t> bytes);
+    void video_read_row(std::uint16_t address, std::span<std::uint8_t> bytes);
     // Direct plane access for scan-out, tests and tools; not for table programs.
     std::uint8_t plane_byte(int plane, std::uint16_t address) const;
     void set_plane_byte(int plane, std::uint16_t address, std::uint8_t value);

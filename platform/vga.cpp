@@ -67,6 +67,19 @@ struct VerticalTiming {
     int line_compare;   // current (not latched) value
 };
 
+// Writes `bytes` into one plane from `address` on, going on at the plane's start after its end;
+// where a run longer than the plane comes round again, the later bytes stay, as byte by byte.
+void copy_wrapping(std::span<const std::uint8_t> bytes,
+                   std::array<std::uint8_t, PLANE_BYTES>& plane, std::uint16_t address) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const std::size_t to = (address + done) % PLANE_BYTES;
+        const std::size_t run = std::min(bytes.size() - done, PLANE_BYTES - to);
+        std::copy_n(bytes.data() + done, run, plane.data() + to);
+        done += run;
+    }
+}
+
 int crtc_bit(const VgaState& vga, std::uint8_t index, int bit) {
     return (vga.crtc[index] >> bit) & 1;
 }
@@ -404,6 +417,40 @@ std::uint8_t Pc::video_read(std::uint16_t address) {
         return vga.planes[address & 3][address & 0xFFFCu];
     }
     return vga.planes[vga.graphics[0x04] & 3][address];
+}
+
+void Pc::video_write_row(std::uint16_t address, std::span<const std::uint8_t> bytes) {
+    VgaState& vga = state_->vga;
+    if (vga.sequencer[MEMORY_MODE] & CHAIN_4) {
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            video_write(static_cast<std::uint16_t>(address + i), bytes[i]);
+        }
+        return;
+    }
+    const std::uint8_t map_mask = vga.sequencer[MAP_MASK];
+    for (int plane = 0; plane < 4; ++plane) {
+        if (map_mask & (1 << plane)) {
+            copy_wrapping(bytes, vga.planes[plane], address);
+        }
+    }
+}
+
+void Pc::video_read_row(std::uint16_t address, std::span<std::uint8_t> bytes) {
+    const VgaState& vga = state_->vga;
+    if (vga.sequencer[MEMORY_MODE] & CHAIN_4) {
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            bytes[i] = video_read(static_cast<std::uint16_t>(address + i));
+        }
+        return;
+    }
+    const auto& plane = vga.planes[vga.graphics[0x04] & 3];
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const std::size_t from = (address + done) % PLANE_BYTES;
+        const std::size_t run = std::min(bytes.size() - done, PLANE_BYTES - from);
+        std::copy_n(plane.data() + from, run, bytes.data() + done);
+        done += run;
+    }
 }
 
 std::uint8_t Pc::plane_byte(int plane, std::uint16_t address) const {

@@ -35,9 +35,7 @@ void copy_planar_rows(platform::Pc& pc, const ImageView& image, std::uint16_t ad
         for (unsigned plane = 0; plane < 4; ++plane) {
             vga::set_map_mask(pc, static_cast<std::uint8_t>(1U << plane));
             const std::size_t from = r * row_bytes + plane * image.width;
-            for (std::uint16_t b = 0; b < image.width; ++b) {
-                pc.video_write(static_cast<std::uint16_t>(address + b), image.pixels[from + b]);
-            }
+            pc.video_write_row(address, image.pixels.subspan(from, image.width));
         }
         address = static_cast<std::uint16_t>(address + ROW_BYTES);
     }
@@ -134,12 +132,11 @@ void draw_plunger(TableProgram& table, std::uint16_t row) {
         const auto a1 = static_cast<std::uint16_t>(a0 + PAGE_BYTES);
         for (unsigned plane = 0; plane < 4; ++plane) {
             vga::set_map_mask(pc, static_cast<std::uint8_t>(1U << plane));
-            const std::size_t from = r * row_bytes + plane * view.width;
-            for (std::uint16_t b = 0; b < view.width; ++b) {
-                pc.video_write(static_cast<std::uint16_t>(a0 + b), view.pixels[from + b]);
-                if (onto_page1) {
-                    pc.video_write(static_cast<std::uint16_t>(a1 + b), view.pixels[from + b]);
-                }
+            const auto plane_row =
+                view.pixels.subspan(r * row_bytes + plane * view.width, view.width);
+            pc.video_write_row(a0, plane_row);
+            if (onto_page1) {
+                pc.video_write_row(a1, plane_row);
             }
         }
         a0 = static_cast<std::uint16_t>(a0 + ROW_BYTES);
@@ -190,9 +187,8 @@ void save_background(TableProgram& table, std::int16_t x, std::uint16_t y, std::
         const auto row = static_cast<std::uint16_t>(video.work_page + offset + r * ROW_BYTES);
         for (unsigned plane = 0; plane < 4; ++plane) {
             vga::set_read_map(pc, static_cast<std::uint8_t>(plane));
-            for (std::uint16_t b = 0; b < width_bytes; ++b) {
-                stack.data[at++] = pc.video_read(static_cast<std::uint16_t>(row + b));
-            }
+            pc.video_read_row(row, std::span(stack.data).subspan(at, width_bytes));
+            at += width_bytes;
         }
     }
     stack.count = static_cast<std::uint16_t>(stack.count + 1);
@@ -214,9 +210,8 @@ void restore_backgrounds(TableProgram& table) {
             const auto row = static_cast<std::uint16_t>(video.work_page + offset + r * ROW_BYTES);
             for (unsigned plane = 0; plane < 4; ++plane) {
                 vga::set_map_mask(pc, static_cast<std::uint8_t>(1U << plane));
-                for (std::uint16_t b = 0; b < width_bytes; ++b) {
-                    pc.video_write(static_cast<std::uint16_t>(row + b), stack.data[at++]);
-                }
+                pc.video_write_row(row, std::span(stack.data).subspan(at, width_bytes));
+                at += width_bytes;
             }
         }
     }

@@ -74,8 +74,9 @@ void set_display_start(platform::Pc& pc, std::uint16_t start) {
 }
 
 void clear_window(platform::Pc& pc) {
-    for (std::uint32_t address = 0; address < 0x10000; ++address) {
-        pc.video_write(static_cast<std::uint16_t>(address), 0);
+    const std::array<std::uint8_t, 0x1000> zeros{};
+    for (std::uint32_t address = 0; address < 0x10000; address += zeros.size()) {
+        pc.video_write_row(static_cast<std::uint16_t>(address), zeros);
     }
 }
 
@@ -145,11 +146,12 @@ void copy_picture_to_page(TableProgram& table, Bytes picture) {
         const std::uint16_t row = static_cast<std::uint16_t>(video.work_page + y * ROW_BYTES);
         // Plane by plane: the same bytes land as with a map-mask change per pixel.
         for (unsigned plane = 0; plane < 4; ++plane) {
-            vga::set_map_mask(pc, static_cast<std::uint8_t>(1U << plane));
-            for (unsigned x = plane; x < PICTURE_WIDTH; x += 4) {
-                pc.video_write(static_cast<std::uint16_t>(row + (x >> 2)),
-                               picture[y * PICTURE_WIDTH + x]);
+            std::array<std::uint8_t, PICTURE_WIDTH / 4> plane_row;
+            for (unsigned b = 0; b < plane_row.size(); ++b) {
+                plane_row[b] = picture[y * PICTURE_WIDTH + 4 * b + plane];
             }
+            vga::set_map_mask(pc, static_cast<std::uint8_t>(1U << plane));
+            pc.video_write_row(row, plane_row);
         }
     }
     vga::set_map_mask(pc, vga::ALL_PLANES);
