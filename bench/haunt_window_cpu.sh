@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
-# The share of one core that a windowed table_haunt demo uses: one frame per retrace, SDL's
-# software renderer drawing straight into the window (no OpenGL anywhere), under a virtual X
-# server. Runs the demo through the launcher for a fixed wall
-# time, reads the table program's CPU time (all its threads, user and system) from /proc at the
-# end of a warm-up and again MEASURE_SECONDS later, and prints the share of one core in between.
+# The share of one core that a windowed table_haunt demo uses: one frame per retrace, the
+# program drawing straight into the window's memory (no OpenGL anywhere), under a virtual X
+# server. Runs the demo through the launcher for a fixed wall time, reads the table program's CPU
+# time (all its threads, user and system) from /proc at the end of a warm-up and again
+# MEASURE_SECONDS later, and prints the share of one core in between.
 # The virtual X server's own work is not counted: it stands in for the desktop's.
 #
 # usage: bench/haunt_window_cpu.sh [BIN_DIR]     (default: build/release/bin)
 # environment: MEASURE_SECONDS (20), WARMUP_SECONDS (5), SCREEN (1920x1080x24), SCALE (the
 #              window's scale; unset: the largest that fits the screen, 4 on 1920x1080),
-#              SDL_RENDER_DRIVER (software), SDL_FRAMEBUFFER_ACCELERATION (0: the window surface
-#              is not put through OpenGL, which here would be a software rasterizer),
+#              SDL_RENDER_DRIVER (software) and SDL_FRAMEBUFFER_ACCELERATION (0): the window
+#              surface stays in memory shared with the X server instead of going through an
+#              OpenGL texture, which here would be a software rasterizer (SDL's own choice on
+#              Linux unless the OpenGL driver is a vendor's),
 #              SDL_AUDIODRIVER (dummy: a sound device that plays nothing but pulls samples at
 #              the real rate, so the mixer does its usual work)
 set -euo pipefail
