@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <string>
 
 #include "tables/haunt/art/haunt_colours.h"
@@ -46,6 +47,20 @@ const std::vector<Point> LEFT_ORBIT{{34, 30}, {54, 60}, {100, 80}, {106, 108}};
 const std::vector<Point> RIGHT_ORBIT{{279, 30}, {279, 80}, {256, 116}, {244, 134}};
 const std::vector<Point> WISP_LANE{{241, 46}, {254, 64}, {254, 72}, {224, 120}, {218, 134}};
 constexpr double LANE_WIDTH = 21;
+// The bumper ramp's approach lane, from its mouth up to the ramp.
+const std::vector<Point> BUMPER_LANE{{238, 212}, {266, 186}, {271.5, 166}, {271.5, 146}};
+
+// The top face of the wedge right of lane 4, under the wisp ramp's mouth.
+constexpr Point WEDGE_TOP_LEFT{215, 33};
+constexpr Point WEDGE_TOP_RIGHT{268, 41};
+
+// The top arch: its highest point (line 4) over the wisp ramp's trigger at x 185, a gentle arc
+// down to the left corner and a tighter one down to the right corner, tight enough that a ball
+// plunged with some strength stays pressed against it up to the top.
+constexpr Point TOP_ARCH_APEX{185, 4};
+constexpr double TOP_ARCH_LEFT_RADIUS = 800;
+constexpr double TOP_ARCH_RIGHT_RADIUS = 100000;
+constexpr int SHOOTER_DIVIDER_TOP = 50;
 
 double distance_to_polyline(Point p, const std::vector<Point>& line) {
     double d = 1e9;
@@ -68,14 +83,40 @@ bool in_lane(int x, int y) {
 
 // The playfield's open floor and lanes, carved out of solid wall.
 void carve_playfield(Canvas& c) {
-    // The top arc: from the shooter lane round the top to the left orbit.
+    // The top arch: a wide arc over the top lanes, joined without a kink to a tighter corner
+    // on each side (tangent to the outer walls at x 22 and x 312). A ball plunged hard enough
+    // rides the right-hand arc up to the top and flies on over the lanes; the stronger it was,
+    // the further left it drops, round the left corner into the left orbit at full strength.
+    struct Arc {
+        Point centre;
+        double radius;
+    };
+    const Arc left_arc{{TOP_ARCH_APEX.x, TOP_ARCH_APEX.y + TOP_ARCH_LEFT_RADIUS},
+                       TOP_ARCH_LEFT_RADIUS};
+    const Arc right_arc{{TOP_ARCH_APEX.x, TOP_ARCH_APEX.y + TOP_ARCH_RIGHT_RADIUS},
+                        TOP_ARCH_RIGHT_RADIUS};
+    // The centre of a corner of radius r, tangent to the arc and to a vertical wall.
+    auto corner = [](const Arc& arc, double centre_x, double r) {
+        const double dx = centre_x - arc.centre.x;
+        const double dy = std::sqrt(std::pow(arc.radius - r, 2) - dx * dx);
+        return Point{centre_x, arc.centre.y - dy};
+    };
+    auto angle_of = [](const Arc& arc, Point p) {
+        return std::atan2(p.y - arc.centre.y, p.x - arc.centre.x) * 180.0 / std::numbers::pi +
+               360.0;
+    };
+    const Point left_corner = corner(left_arc, 22 + 34, 34);
+    const Point right_corner = corner(right_arc, 312 - 30, 30);
     std::vector<Point> arch;
-    for (const Point& p : artgen::arc_points({56, 38}, 34, 180, 270, 16)) {
-        arch.push_back(p);
-    }
-    for (const Point& p : artgen::arc_points({282, 35}, 30, 270, 360, 16)) {
-        arch.push_back(p);
-    }
+    auto add = [&](const std::vector<Point>& points) {
+        arch.insert(arch.end(), points.begin(), points.end());
+    };
+    add(artgen::arc_points(left_corner, 34, 180, angle_of(left_arc, left_corner), 12));
+    add(artgen::arc_points(left_arc.centre, left_arc.radius, angle_of(left_arc, left_corner), 270,
+                           16));
+    add(artgen::arc_points(right_arc.centre, right_arc.radius, 270,
+                           angle_of(right_arc, right_corner), 16));
+    add(artgen::arc_points(right_corner, 30, angle_of(right_arc, right_corner), 360, 12));
     arch.push_back({312, 58});
     arch.push_back({22, 58});
     c.fill_polygon(arch, FLOOR);
@@ -105,12 +146,12 @@ void carve_playfield(Canvas& c) {
     // (The lanes up to the ramp entrances run on under the ramps' starts, so that a ball is
     // raised before it can reach their ends.)
     c.fill_rect(65, 98, 84, 172, FLOOR);
-    // The bumper ramp's approach lane along the right wall, walled off from the open floor.
-    c.fill_rect(256, 146, 289, 196, WALL);
-    c.fill_rect(262, 146, 279, 200, FLOOR);
-    // Below the exit line the lane widens into a funnel.
-    carve_polygon(c, {{262, 182}, {262, 197}, {246, 197}});
-    carve_polygon(c, {{279, 182}, {279, 197}, {287, 197}});
+    // The bumper ramp's approach lane: up the right wall, its lower end turned towards the left
+    // flipper so that a shot from it runs straight in; walled off from the open floor, with a
+    // guide that lengthens its left wall.
+    c.fill_rect(246, 146, 289, 196, WALL);
+    c.thick_polyline(BUMPER_LANE, 18, FLOOR);
+    c.thick_line({228, 205}, {254, 181}, 6, WALL);
     // Lower playfield.
     c.fill_rect(28, 250, 270, 399, FLOOR);
 }
@@ -120,15 +161,22 @@ void build_walls(Canvas& c) {
     // Top lanes 1..4 at x 79, 113, 168 and 206: guides between them down to line 56 or so,
     // with pointed tops so that no ball comes to rest on them, and room over them for the
     // ball in the top arc (the arc is 14 lines high over the highest point, line 18).
-    wall_polygon(c, {{88, 24}, {96, 16}, {104, 24}, {104, 60}, {88, 60}});
-    wall_polygon(c, {{122, 34}, {140, 16}, {141, 16}, {159, 34}, {159, 62}, {122, 62}});
+    wall_polygon(c, {{88, 39}, {96, 31}, {104, 39}, {104, 64}, {88, 54}});
+    wall_polygon(c, {{122, 37}, {140.5, 27}, {159, 37}, {159, 66}, {122, 66}});
     // This one also buries the wisp ramp's trigger (185,28) and the bumper ramp's (186,71).
-    wall_polygon(c, {{177, 28}, {187, 18}, {197, 28}, {197, 90}, {177, 90}});
-    // Right of lane 4 a block keeps balls in the top arc out of the wisp lane; its top slopes
-    // down to lane 4.
-    wall_polygon(c, {{215, 32}, {222, 25}, {229, 32}, {229, 62}, {215, 62}});
-    wall_polygon(c, {{229, 40}, {268, 24}, {268, 34}, {229, 35}});
-    wall_polygon(c, {{57, 30}, {64, 23}, {70, 29}, {70, 56}, {62, 56}});
+    wall_polygon(c, {{177, 25.3}, {185, 22.5}, {197, 26.7}, {197, 90}, {177, 90}});
+    // Right of lane 4 a wedge under the wisp ramp's mouth keeps balls in the top arc out of
+    // the wisp lane (the entrance line can be reached only up the lane); its top slopes down
+    // to the right orbit.
+    wall_polygon(c, {WEDGE_TOP_LEFT,
+                     WEDGE_TOP_RIGHT,
+                     {268, 62},
+                     {251, 41},
+                     {244, 39},
+                     {231, 44},
+                     {229, 44},
+                     {229, 62},
+                     {215, 62}});
     // Lane 1 drains down-left into the left orbit, across the left-award trigger.
     {
         const std::vector<Point> lane_1_exit{{79, 50}, {68, 64}};
@@ -138,11 +186,12 @@ void build_walls(Canvas& c) {
     c.fill_rect(198, 58, 214, 96, FLOOR);
     // The right orbit's inner wall and the wall between the wisp lane and the orbit.
     {
-        const std::vector<Point> between{{266.5, 30}, {266.5, 76}, {241, 118}};
+        const std::vector<Point> between{{266.5, 43}, {266.5, 76}, {253, 102}};
         c.thick_polyline(between, 5, WALL);
     }
-    // The divider between the shooter lane and the playfield.
-    c.fill_rect(290, 50, 295, 399, WALL);
+    // The divider between the shooter lane and the playfield, its top low enough under the
+    // right corner of the arch for the ball to turn over it.
+    c.fill_rect(290, SHOOTER_DIVIDER_TOP, 295, 399, WALL);
     c.fill_rect(290, 360, 319, 399, WALL);
     // Left target bank: a wedge whose face carries targets FAh and FBh.
     wall_polygon(c, {{20, 174}, {50, 178}, {70, 198}, {24, 244}, {20, 244}});
@@ -462,8 +511,8 @@ void paint_inserts(Canvas& c, const artgen::Bytes& font5) {
     paint_insert(c, {11, 318}, 3, lamp(82));
     // G H O S T: five lettered inserts on a dark panel set into the block between lanes 2
     // and 3, four pixels inside its walls.
-    c.fill_rect(129, 33, 152, 57, INSERT_RIM);
-    const Point letters[5] = {{130, 36}, {138, 36}, {146, 36}, {134, 46}, {142, 46}};
+    c.fill_rect(129, 38, 152, 62, INSERT_RIM);
+    const Point letters[5] = {{130, 41}, {138, 41}, {146, 41}, {134, 51}, {142, 51}};
     for (int i = 0; i < 5; ++i) {
         const int x0 = static_cast<int>(letters[i].x);
         const int y0 = static_cast<int>(letters[i].y);
@@ -598,6 +647,22 @@ void paint_ramp(Canvas& c, const Ramp& ramp) {
     }
 }
 
+// Where the wisp ramp's right rail dives into the wedge under its mouth, the rail would cut a
+// notch into the wedge's top face that holds a ball: the face stays whole wall five pixels deep
+// (a gap that short in the rail still keeps a raised ball on the ramp).
+void seal_wedge_top(Canvas& c) {
+    const double slope =
+        (WEDGE_TOP_RIGHT.y - WEDGE_TOP_LEFT.y) / (WEDGE_TOP_RIGHT.x - WEDGE_TOP_LEFT.x);
+    for (int x = int(WEDGE_TOP_LEFT.x); x < int(WEDGE_TOP_RIGHT.x); ++x) {
+        const int top = int(std::ceil(WEDGE_TOP_LEFT.y + slope * (x - WEDGE_TOP_LEFT.x)));
+        for (int y = top; y < top + 5; ++y) {
+            if (is_rail(c.at(x, y))) {
+                c.set(x, y, static_cast<std::uint8_t>(WALL_DARK + (y == top ? 5 : 3)));
+            }
+        }
+    }
+}
+
 // Solid pixels that no 4x4 square of solid holds (a ring's extreme pixel, a polygon's sharp tip,
 // a sliver beside a rail) are taken out: beside a rail they join the rail, elsewhere they become
 // floor. What remains is at least four pixels thick everywhere, which the ball cannot tunnel.
@@ -645,9 +710,17 @@ void paint_ramps(Canvas& c) {
                    5,
                    false});
     // Bumper ramp: up from (272..289, 158..166) over the orbit to the bumper trigger, a dead end.
-    paint_ramp(
-        c,
-        {{{270.5, 192}, {270.5, 158}, {256, 136}, {226, 104}, {186, 72}, {170, 60}}, 26, 5, true});
+    paint_ramp(c, {{{255, 196},
+                    {266, 186},
+                    {271.5, 166},
+                    {271.5, 156},
+                    {256, 136},
+                    {226, 104},
+                    {186, 72},
+                    {170, 60}},
+                   26,
+                   5,
+                   true});
     // Wisp ramp: up from (235..246, 45..50) to the wisp trigger above the top lanes, a dead end.
     paint_ramp(c,
                {{{256, 74}, {248, 56}, {236, 42}, {210, 32}, {185, 27}, {166, 25}}, 20, 5, true});
@@ -675,11 +748,11 @@ void paint_marks(Canvas& c) {
     // Ramp entrances: lines across each approach lane.
     mark_line(c, {65, 117}, {84, 117}, RAMP_ENTRANCE);
     mark_line(c, {235, 50}, {246, 45}, RAMP_ENTRANCE);
-    mark_line(c, {272, 166}, {279, 166}, RAMP_ENTRANCE);
+    mark_line(c, {272, 166}, {284, 166}, RAMP_ENTRANCE);
     // Ramp exits.
     mark_line(c, {252, 68}, {256, 68}, RAMP_EXIT);
     mark_line(c, {75, 152}, {84, 152}, RAMP_EXIT);
-    mark_line(c, {262, 182}, {279, 182}, RAMP_EXIT);
+    mark_line(c, {255, 182}, {280, 182}, RAMP_EXIT);
     c.set(42, 27, LEFT_GHOST_LANE);
     c.set(283, 71, RIGHT_GHOST_LANE);
     c.set(12, 125, AXE_RAMP);
@@ -751,7 +824,7 @@ std::vector<artgen::PixelXY> paint_gate(Canvas& c) {
     std::vector<artgen::PixelXY> entries;
     for (int y = 3; y <= 81; ++y) {
         const bool open_row = !is_wall(c.at(290, y)) && !is_wall(c.at(295, y));
-        if (!open_row || y >= 50) {
+        if (!open_row || y >= SHOOTER_DIVIDER_TOP) {
             continue;
         }
         for (int x = 290; x <= 294; x += 2) {
@@ -829,7 +902,7 @@ std::vector<LampPlace> place_lamps() {
         {{36, 40, 47, 52}, Look::Arrow},
         {{68, 160, 79, 171}, Look::Arrow},
         {{240, 86, 251, 97}, Look::Arrow},
-        {{264, 186, 275, 197}, Look::Arrow},
+        {{244, 200, 255, 211}, Look::Arrow},
         {{256, 96, 267, 107}, Look::Arrow},
         {{96, 180, 107, 192}, Look::Arrow},
         // 15..19 targets.
@@ -885,6 +958,7 @@ HauntLayout draw_haunt_table(const artgen::Bytes& font5) {
     paint_bumpers(c);
     paint_slingshot_faces(c);
     paint_ramps(c);
+    seal_wedge_top(c);
     remove_thin_solids(c);
     layout.gate_entries = paint_gate(c);
     paint_marks(c);
