@@ -101,7 +101,7 @@ void haunt_demo_game(benchmark::State& state) {
     }
     if (measured_seconds > 0) {
         const double frames_per_second = static_cast<double>(measured_frames) / measured_seconds;
-        state.counters["frames_per_game"] =
+        state.counters["play_frames"] =
             static_cast<double>(measured_frames) / static_cast<double>(state.iterations());
         state.counters["frames_per_second"] = frames_per_second;
         state.counters["real_time_multiple"] = frames_per_second / FRAMES_PER_SECOND;

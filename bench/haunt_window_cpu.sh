@@ -17,92 +17,99 @@
 #              the real rate, so the mixer does its usual work)
 set -euo pipefail
 
-root=$(cd "$(dirname "$0")/.." && pwd)
-bin_dir=${1:-$root/build/release/bin}
-measure_seconds=${MEASURE_SECONDS:-20}
-warmup_seconds=${WARMUP_SECONDS:-5}
-screen=${SCREEN:-1920x1080x24}
-export SDL_RENDER_DRIVER=${SDL_RENDER_DRIVER:-software}
-export SDL_FRAMEBUFFER_ACCELERATION=${SDL_FRAMEBUFFER_ACCELERATION:-0}
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+# The whole script is read before it runs (bash reads a script as it goes), so that a rewrite of
+# this file during a run cannot change what the run executes.
+main() {
+    root=$(cd "$(dirname "$0")/.." && pwd)
+    bin_dir=${1:-$root/build/release/bin}
+    measure_seconds=${MEASURE_SECONDS:-20}
+    warmup_seconds=${WARMUP_SECONDS:-5}
+    screen=${SCREEN:-1920x1080x24}
+    export SDL_RENDER_DRIVER=${SDL_RENDER_DRIVER:-software}
+    export SDL_FRAMEBUFFER_ACCELERATION=${SDL_FRAMEBUFFER_ACCELERATION:-0}
+    export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
-for program in branto table_haunt; do
-    if [[ ! -x $bin_dir/$program ]]; then
-        echo "haunt_window_cpu: $bin_dir/$program not found (build the release preset)" >&2
+    for program in branto table_haunt; do
+        if [[ ! -x $bin_dir/$program ]]; then
+            echo "haunt_window_cpu: $bin_dir/$program not found (build the release preset)" >&2
+            exit 1
+        fi
+    done
+    command -v xvfb-run >/dev/null || { echo "haunt_window_cpu: xvfb-run not found" >&2; exit 1; }
+
+    # Enough frames to outlast the warm-up and the measurement; the program then ends by itself.
+    frames=$(((warmup_seconds + measure_seconds + 5) * 60))
+    scale_option=()
+    if [[ -n ${SCALE:-} ]]; then
+        scale_option=(--scale "$SCALE")
+    fi
+    log=$(mktemp)
+    run=""
+    finish() {
+        if [[ -n $run ]] && kill -0 "$run" 2>/dev/null; then
+            kill "$run" 2>/dev/null || true
+        fi
+        rm -f "$log"
+    }
+    trap finish EXIT
+
+    xvfb-run -a -s "-screen 0 $screen" "$bin_dir/branto" haunt --demo --frames "$frames" \
+        "${scale_option[@]}" >"$log" 2>&1 &
+    run=$!
+
+    # The table program is a descendant of the run (xvfb-run, then the launcher).
+    find_table() {
+        local pids=$1 pid children
+        while [[ -n $pids ]]; do
+            children=""
+            for pid in $pids; do
+                if [[ $(cat "/proc/$pid/comm" 2>/dev/null) == table_haunt ]]; then
+                    echo "$pid"
+                    return 0
+                fi
+                children+=" $(ps -o pid= --ppid "$pid" 2>/dev/null | tr '\n' ' ')"
+            done
+            pids=$(echo $children)
+        done
+        return 1
+    }
+
+    # Clock ticks of user and system time of every thread of the process (fields 14 and 15 of
+    # /proc/PID/stat, counted after the command name, which may hold spaces).
+    cpu_ticks() {
+        local stat
+        stat=$(cat "/proc/$1/stat")
+        stat=${stat##*) }
+        awk '{ print $12 + $13 }' <<<"$stat"
+    }
+
+    table=""
+    for _ in $(seq 100); do
+        table=$(find_table "$run") && break
+        sleep 0.1
+    done
+    if [[ -z $table ]]; then
+        wait "$run" || true
+        echo "haunt_window_cpu: the table program did not start:" >&2
+        cat "$log" >&2
         exit 1
     fi
-done
-command -v xvfb-run >/dev/null || { echo "haunt_window_cpu: xvfb-run not found" >&2; exit 1; }
 
-# Enough frames to outlast the warm-up and the measurement; the program then ends by itself.
-frames=$(((warmup_seconds + measure_seconds + 5) * 60))
-scale_option=()
-if [[ -n ${SCALE:-} ]]; then
-    scale_option=(--scale "$SCALE")
-fi
-log=$(mktemp)
-run=""
-finish() {
-    if [[ -n $run ]] && kill -0 "$run" 2>/dev/null; then
-        kill "$run" 2>/dev/null || true
-    fi
-    rm -f "$log"
-}
-trap finish EXIT
+    sleep "$warmup_seconds"
+    ticks_before=$(cpu_ticks "$table")
+    wall_before=$(date +%s.%N)
+    sleep "$measure_seconds"
+    ticks_after=$(cpu_ticks "$table")
+    wall_after=$(date +%s.%N)
+    wait "$run" || { echo "haunt_window_cpu: the run failed:" >&2; cat "$log" >&2; exit 1; }
+    run=""
 
-xvfb-run -a -s "-screen 0 $screen" "$bin_dir/branto" haunt --demo --frames "$frames" \
-    "${scale_option[@]}" >"$log" 2>&1 &
-run=$!
-
-# The table program is a descendant of the run (xvfb-run, then the launcher).
-find_table() {
-    local pids=$1 pid children
-    while [[ -n $pids ]]; do
-        children=""
-        for pid in $pids; do
-            if [[ $(cat "/proc/$pid/comm" 2>/dev/null) == table_haunt ]]; then
-                echo "$pid"
-                return 0
-            fi
-            children+=" $(ps -o pid= --ppid "$pid" 2>/dev/null | tr '\n' ' ')"
-        done
-        pids=$(echo $children)
-    done
-    return 1
+    awk -v ticks=$((ticks_after - ticks_before)) -v hz="$(getconf CLK_TCK)" \
+        -v begin="$wall_before" -v end="$wall_after" 'BEGIN {
+            cpu = ticks / hz; wall = end - begin
+            printf "cpu %.2f s over %.2f s of wall time: %.2f%% of one core\n", cpu, wall, 100 * cpu / wall
+        }'
 }
 
-# Clock ticks of user and system time of every thread of the process (fields 14 and 15 of
-# /proc/PID/stat, counted after the command name, which may hold spaces).
-cpu_ticks() {
-    local stat
-    stat=$(cat "/proc/$1/stat")
-    stat=${stat##*) }
-    awk '{ print $12 + $13 }' <<<"$stat"
-}
-
-table=""
-for _ in $(seq 100); do
-    table=$(find_table "$run") && break
-    sleep 0.1
-done
-if [[ -z $table ]]; then
-    wait "$run" || true
-    echo "haunt_window_cpu: the table program did not start:" >&2
-    cat "$log" >&2
-    exit 1
-fi
-
-sleep "$warmup_seconds"
-ticks_before=$(cpu_ticks "$table")
-wall_before=$(date +%s.%N)
-sleep "$measure_seconds"
-ticks_after=$(cpu_ticks "$table")
-wall_after=$(date +%s.%N)
-wait "$run" || { echo "haunt_window_cpu: the run failed:" >&2; cat "$log" >&2; exit 1; }
-run=""
-
-awk -v ticks=$((ticks_after - ticks_before)) -v hz="$(getconf CLK_TCK)" \
-    -v begin="$wall_before" -v end="$wall_after" 'BEGIN {
-        cpu = ticks / hz; wall = end - begin
-        printf "cpu %.2f s over %.2f s of wall time: %.2f%% of one core\n", cpu, wall, 100 * cpu / wall
-    }'
+main "$@"
+exit
