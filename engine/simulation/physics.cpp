@@ -124,14 +124,14 @@ std::uint16_t probe_ball(TableProgram& table, int slot) {
     const auto s = static_cast<std::size_t>(slot);
     const std::int16_t pos_x = sim.ball_slots.pos_x[s];
     const std::uint16_t pos_y = sim.ball_slots.pos_y[s];
-    const std::uint8_t level = sim.ball_slots.level[s];
     const std::int32_t base = std::int32_t{pos_y} * PICTURE_WIDTH + pos_x;
+    const auto& classes = sim.probe_classes.classes[sim.ball_slots.level[s] == 0 ? 0 : 1];
 
     sim.contact_list.count = 0;
     for (int k = PROBE_POINTS; k >= 1; --k) {
         const ProbePoint& point = PROBE_RING[static_cast<std::size_t>(k)];
         const std::uint8_t colour = read_collision_picture(sim, base + point.offset());
-        switch (classify_probe(config, colour, level)) {
+        switch (classes[colour]) {
             case ProbeClass::Free:
                 continue;
             case ProbeClass::Bumper:
@@ -349,6 +349,17 @@ ProbeClass classify_probe(const SimulationConfig& config, std::uint8_t colour, s
     return ProbeClass::Free;
 }
 
+void build_probe_classes(ProbeClassTables& tables, const SimulationConfig& config) {
+    for (int level = 0; level < 2; ++level) {
+        for (int colour = 0; colour < 256; ++colour) {
+            tables.classes[static_cast<std::size_t>(level)][static_cast<std::size_t>(colour)] =
+                classify_probe(config, static_cast<std::uint8_t>(colour),
+                               static_cast<std::uint8_t>(level));
+        }
+    }
+    tables.built = true;
+}
+
 std::uint8_t contact_direction(const ContactList& contacts) {
     const auto first = contacts.entries.begin();
     const auto last = first + contacts.count;
@@ -388,6 +399,9 @@ void make_collision_picture(TableProgram& table) {
 
 void step_balls(TableProgram& table) {
     SimulationState& sim = table.simulation;
+    if (!sim.probe_classes.built) {
+        build_probe_classes(sim.probe_classes, table.config.simulation);
+    }
     sim.velocity_latch = 0;
     const int slots = std::clamp(table.config.simulation.simulated_slots, 0, BALL_SLOTS);
     for (int slot = 0; slot < slots; ++slot) {

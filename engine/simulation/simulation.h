@@ -39,9 +39,12 @@ void ignore_trigger(TableProgram& table, std::uint8_t colour);
 void set_shooter_lane_gate(TableProgram& table);
 void set_outlane_gate(TableProgram& table);
 
-// What a probed colour means to a ball on the given level.
-enum class ProbeClass : std::uint8_t { Free, Bumper, Flipper, Solid };
+// What a probed colour means to a ball on the given level (0 the playfield, any other value
+// raised).
 ProbeClass classify_probe(const SimulationConfig& config, std::uint8_t colour, std::uint8_t level);
+
+// Fills the tables with classify_probe of every colour on both levels.
+void build_probe_classes(ProbeClassTables& tables, const SimulationConfig& config);
 
 // The contact direction 1..48 of a non-empty contact list.
 std::uint8_t contact_direction(const ContactList& contacts);

@@ -94,6 +94,17 @@ inline constexpr int BALL_WIDTH = 15;
 inline constexpr int BALL_HEIGHT = 14;
 inline constexpr int BALL_SPRITE_BYTES = 4 + BALL_WIDTH * BALL_HEIGHT;
 
+// What a probed colour means to a ball on the given level.
+enum class ProbeClass : std::uint8_t { Free, Bumper, Flipper, Solid };
+
+// classify_probe of every colour, for the playfield level (index 0) and the raised level (1),
+// built from the table's configuration by the first physics step: the probe loop looks each
+// colour up instead of comparing it with the configured ranges.
+struct ProbeClassTables {
+    bool built = false;
+    std::array<std::array<ProbeClass, 256>, 2> classes{};
+};
+
 struct SimulationState {
     BallSlots ball_slots;
     CurrentBall current_ball;
@@ -122,6 +133,7 @@ struct SimulationState {
     std::uint8_t shooter_gate_written = GATE_UNWRITTEN;
     std::uint8_t outlane_gate_written = GATE_UNWRITTEN;
     std::array<std::uint8_t, BALL_SPRITE_BYTES> composed_ball{};
+    ProbeClassTables probe_classes;
     // The collision picture: a copy of the table's picture that the physics reads and the
     // flipper outlines and gates write.
     std::array<std::uint8_t, PICTURE_BYTES> collision_picture{};

@@ -27,17 +27,20 @@ SaveStack& work_page_stack(VideoState& video) {
     return video.save_stacks[video.work_page == PAGE1_BASE ? 1 : 0];
 }
 
-// Copies the planar image's rows to `address` onward, one row of one plane at a time.
+// Copies the planar image's rows to `address` onward, plane by plane: the rows of one plane never
+// share a byte, so the order of the rows does not change what lands, and each plane needs one
+// map-mask write.
 void copy_planar_rows(platform::Pc& pc, const ImageView& image, std::uint16_t address,
                       std::uint16_t rows) {
     const std::size_t row_bytes = std::size_t{image.width} * 4;
-    for (std::uint16_t r = 0; r < rows; ++r) {
-        for (unsigned plane = 0; plane < 4; ++plane) {
-            vga::set_map_mask(pc, static_cast<std::uint8_t>(1U << plane));
+    for (unsigned plane = 0; plane < 4; ++plane) {
+        vga::set_map_mask(pc, static_cast<std::uint8_t>(1U << plane));
+        auto row = address;
+        for (std::uint16_t r = 0; r < rows; ++r) {
             const std::size_t from = r * row_bytes + plane * image.width;
-            pc.video_write_row(address, image.pixels.subspan(from, image.width));
+            pc.video_write_row(row, image.pixels.subspan(from, image.width));
+            row = static_cast<std::uint16_t>(row + ROW_BYTES);
         }
-        address = static_cast<std::uint16_t>(address + ROW_BYTES);
     }
     vga::set_map_mask(pc, vga::ALL_PLANES);
 }
@@ -182,17 +185,20 @@ void save_background(TableProgram& table, std::int16_t x, std::uint16_t y, std::
     put_word(stack, start, offset);
     put_word(stack, start + 2, width_bytes);
     put_word(stack, start + 4, rows);
-    std::size_t at = start + SAVED_RECT_HEADER_BYTES;
-    for (std::uint16_t r = 0; r < rows; ++r) {
-        const auto row = static_cast<std::uint16_t>(video.work_page + offset + r * ROW_BYTES);
-        for (unsigned plane = 0; plane < 4; ++plane) {
-            vga::set_read_map(pc, static_cast<std::uint8_t>(plane));
+    // Stored row by row, the four planes of a row one after another; read plane by plane, with
+    // one read-map write a plane.
+    const std::size_t first = start + SAVED_RECT_HEADER_BYTES;
+    const std::size_t saved_row_bytes = std::size_t{width_bytes} * 4;
+    for (unsigned plane = 0; plane < 4; ++plane) {
+        vga::set_read_map(pc, static_cast<std::uint8_t>(plane));
+        for (std::uint16_t r = 0; r < rows; ++r) {
+            const auto row = static_cast<std::uint16_t>(video.work_page + offset + r * ROW_BYTES);
+            const std::size_t at = first + r * saved_row_bytes + plane * width_bytes;
             pc.video_read_row(row, std::span(stack.data).subspan(at, width_bytes));
-            at += width_bytes;
         }
     }
     stack.count = static_cast<std::uint16_t>(stack.count + 1);
-    stack.slots[stack.count] = static_cast<std::uint16_t>(at);
+    stack.slots[stack.count] = static_cast<std::uint16_t>(first + saved_row_bytes * rows);
 }
 
 void restore_backgrounds(TableProgram& table) {
@@ -205,13 +211,17 @@ void restore_backgrounds(TableProgram& table) {
         const std::uint16_t offset = get_word(stack, start);
         const std::uint16_t width_bytes = get_word(stack, start + 2);
         const std::uint16_t rows = get_word(stack, start + 4);
-        std::size_t at = start + SAVED_RECT_HEADER_BYTES;
-        for (std::uint16_t r = 0; r < rows; ++r) {
-            const auto row = static_cast<std::uint16_t>(video.work_page + offset + r * ROW_BYTES);
-            for (unsigned plane = 0; plane < 4; ++plane) {
-                vga::set_map_mask(pc, static_cast<std::uint8_t>(1U << plane));
+        // Plane by plane, as saved; a saved rectangle is narrower than a picture row, so its
+        // rows of one plane never share a byte.
+        const std::size_t first = start + SAVED_RECT_HEADER_BYTES;
+        const std::size_t saved_row_bytes = std::size_t{width_bytes} * 4;
+        for (unsigned plane = 0; plane < 4; ++plane) {
+            vga::set_map_mask(pc, static_cast<std::uint8_t>(1U << plane));
+            for (std::uint16_t r = 0; r < rows; ++r) {
+                const auto row =
+                    static_cast<std::uint16_t>(video.work_page + offset + r * ROW_BYTES);
+                const std::size_t at = first + r * saved_row_bytes + plane * width_bytes;
                 pc.video_write_row(row, std::span(stack.data).subspan(at, width_bytes));
-                at += width_bytes;
             }
         }
     }
