@@ -54,9 +54,10 @@ const std::vector<Point> BUMPER_LANE{{238, 212}, {266, 186}, {271.5, 166}, {271.
 constexpr Point WEDGE_TOP_LEFT{215, 33};
 constexpr Point WEDGE_TOP_RIGHT{268, 41};
 
-// The top arch: its highest point (line 4) over the wisp ramp's trigger at x 185, a gentle arc
-// down to the left corner and a tighter one down to the right corner, tight enough that a ball
-// plunged with some strength stays pressed against it up to the top.
+// The top arch: level at line 4 from the right corner to the wisp ramp's trigger at x 185 (a
+// plunged ball leaves the right corner flying level, and the guide that buries the trigger
+// stands only 18 lines below the arch), then a gentle arc down to the left corner, low enough
+// there that a ball going round the corner passes over the left ghost lane's mark.
 constexpr Point TOP_ARCH_APEX{185, 4};
 constexpr double TOP_ARCH_LEFT_RADIUS = 800;
 constexpr double TOP_ARCH_RIGHT_RADIUS = 100000;
@@ -83,10 +84,9 @@ bool in_lane(int x, int y) {
 
 // The playfield's open floor and lanes, carved out of solid wall.
 void carve_playfield(Canvas& c) {
-    // The top arch: a wide arc over the top lanes, joined without a kink to a tighter corner
-    // on each side (tangent to the outer walls at x 22 and x 312). A ball plunged hard enough
-    // rides the right-hand arc up to the top and flies on over the lanes; the stronger it was,
-    // the further left it drops, round the left corner into the left orbit at full strength.
+    // The top arch, joined without a kink to a corner on each side (tangent to the outer walls
+    // at x 22 and x 312). A plunged ball flies on over the lanes from the right corner; the
+    // stronger it was, the further left it drops, round the left corner at full strength.
     struct Arc {
         Point centre;
         double radius;
