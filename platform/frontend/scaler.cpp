@@ -52,6 +52,20 @@ void fill_rect(std::uint8_t* pixels, int pitch, const Rect& rect, std::uint32_t 
     }
 }
 
+// Converts source pixels [first, end) of a row through the colours, each `scale` times; SCALE
+// fixes the scale at compile time for the common ones (0: use `scale`).
+template <int BYTES, int SCALE>
+void widen(std::uint8_t* out, const std::uint8_t* source, int first, int end,
+           const std::array<std::uint32_t, 256>& colours, int scale) {
+    const int times = SCALE != 0 ? SCALE : scale;
+    for (int x = first; x < end; ++x) {
+        const std::uint32_t colour = colours[source[x]];
+        for (int k = 0; k < times; ++k, out += BYTES) {
+            store_pixel<BYTES>(out, colour);
+        }
+    }
+}
+
 void fill(const PixelTarget& target, const Rect& rect, std::uint32_t colour) {
     switch (target.format.bytes_per_pixel) {
         case 2:
@@ -111,9 +125,7 @@ const std::vector<Rect>& PictureScaler::draw(const Frame& frame, const PixelTarg
         format_ = target.format;
         change_begin_.fill(0);
         change_end_.fill(SCREEN_WIDTH);
-        for (int y = 0; y < SCREEN_HEIGHT; ++y) {
-            note_colours(frame, y);
-        }
+        row_colours_known_.fill(false);
     } else {
         mark_changes(frame, colour_changed, changed_set);
     }
@@ -188,17 +200,22 @@ const std::vector<Rect>& PictureScaler::draw(const Frame& frame, const PixelTarg
 // value changed; a row whose pixels are the same is searched only when it uses such a colour.
 void PictureScaler::mark_changes(const Frame& frame, const bool colour_changed[256],
                                  const ColourSet& changed_set) {
+    const bool any_colour_changed =
+        (changed_set[0] | changed_set[1] | changed_set[2] | changed_set[3]) != 0;
     for (int y = 0; y < SCREEN_HEIGHT; ++y) {
         const std::uint8_t* now = frame.pixels.data() + y * SCREEN_WIDTH;
         const std::uint8_t* before = last_.pixels.data() + y * SCREEN_WIDTH;
-        const bool same_pixels = std::memcmp(now, before, SCREEN_WIDTH) == 0;
-        const ColourSet& used = row_colours_[y];
-        const bool shows_changed_colour =
-            ((used[0] & changed_set[0]) | (used[1] & changed_set[1]) | (used[2] & changed_set[2]) |
-             (used[3] & changed_set[3])) != 0;
+        bool changed = std::memcmp(now, before, SCREEN_WIDTH) != 0;
+        if (changed) {
+            row_colours_known_[y] = false;
+        } else if (any_colour_changed) {
+            const ColourSet& used = colours_of_row(y);
+            changed = ((used[0] & changed_set[0]) | (used[1] & changed_set[1]) |
+                       (used[2] & changed_set[2]) | (used[3] & changed_set[3])) != 0;
+        }
         int begin = 0;
         int end = 0;
-        if (!same_pixels || shows_changed_colour) {
+        if (changed) {
             const auto differs = [&](int x) {
                 return now[x] != before[x] || colour_changed[now[x]];
             };
@@ -209,22 +226,23 @@ void PictureScaler::mark_changes(const Frame& frame, const bool colour_changed[2
             while (end > begin && !differs(end - 1)) {
                 --end;
             }
-            if (!same_pixels) {
-                note_colours(frame, y);
-            }
         }
         change_begin_[y] = static_cast<std::uint16_t>(begin);
         change_end_[y] = static_cast<std::uint16_t>(end);
     }
 }
 
-void PictureScaler::note_colours(const Frame& frame, int row) {
-    ColourSet used{};
-    const std::uint8_t* pixels = frame.pixels.data() + row * SCREEN_WIDTH;
-    for (int x = 0; x < SCREEN_WIDTH; ++x) {
-        used[pixels[x] / 64] |= std::uint64_t{1} << (pixels[x] % 64);
+const PictureScaler::ColourSet& PictureScaler::colours_of_row(int row) {
+    if (!row_colours_known_[row]) {
+        ColourSet used{};
+        const std::uint8_t* pixels = last_.pixels.data() + row * SCREEN_WIDTH;
+        for (int x = 0; x < SCREEN_WIDTH; ++x) {
+            used[pixels[x] / 64] |= std::uint64_t{1} << (pixels[x] % 64);
+        }
+        row_colours_[row] = used;
+        row_colours_known_[row] = true;
     }
-    row_colours_[row] = used;
+    return row_colours_[row];
 }
 
 template <int BYTES>
@@ -246,12 +264,22 @@ void PictureScaler::draw_rows(const Frame& frame, const PixelTarget& target, int
         std::uint8_t* converted =
             target.pixels + static_cast<std::ptrdiff_t>(first) * target.pitch + left * BYTES;
         const std::uint8_t* source = frame.pixels.data() + y * SCREEN_WIDTH;
-        std::uint8_t* out = converted;
-        for (int x = first_column; x < end_column; ++x) {
-            const std::uint32_t colour = colours_[source[x]];
-            for (int k = 0; k < scale; ++k, out += BYTES) {
-                store_pixel<BYTES>(out, colour);
-            }
+        switch (scale) {
+            case 1:
+                widen<BYTES, 1>(converted, source, first_column, end_column, colours_, scale);
+                break;
+            case 2:
+                widen<BYTES, 2>(converted, source, first_column, end_column, colours_, scale);
+                break;
+            case 3:
+                widen<BYTES, 3>(converted, source, first_column, end_column, colours_, scale);
+                break;
+            case 4:
+                widen<BYTES, 4>(converted, source, first_column, end_column, colours_, scale);
+                break;
+            default:
+                widen<BYTES, 0>(converted, source, first_column, end_column, colours_, scale);
+                break;
         }
         for (int copy = first + 1; copy < end; ++copy) {
             std::memcpy(

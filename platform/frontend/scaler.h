@@ -77,7 +77,7 @@ class PictureScaler {
     using ColourSet = std::array<std::uint64_t, 4>;
     void mark_changes(const Frame& frame, const bool colour_changed[256],
                       const ColourSet& changed_set);
-    void note_colours(const Frame& frame, int row);
+    const ColourSet& colours_of_row(int row);
 
     bool valid_ = false;
     int width_ = 0;
@@ -88,8 +88,10 @@ class PictureScaler {
     // Per source row, the first and one past the last changed column (equal when unchanged).
     std::array<std::uint16_t, SCREEN_HEIGHT> change_begin_{};
     std::array<std::uint16_t, SCREEN_HEIGHT> change_end_{};
-    // The colours that each row of the last frame drawn uses.
+    // The colours that each row of the last frame drawn uses, worked out when a colour changes
+    // and kept while the row's pixels stay the same.
     std::array<ColourSet, SCREEN_HEIGHT> row_colours_{};
+    std::array<bool, SCREEN_HEIGHT> row_colours_known_{};
     std::vector<Rect> rects_;
 };
 

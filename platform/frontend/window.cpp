@@ -18,6 +18,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// How far ahead of the wall clock the machine may run between two retraces instead of waiting.
+constexpr auto RUN_AHEAD = std::chrono::milliseconds(5);
+
 // Set-1 make code of an SDL key; 0 for keys the keyboard model leaves out. Extended keys (E0h
 // prefix) have bit 8 set.
 constexpr int EXTENDED = 0x100;
@@ -206,10 +209,17 @@ class WindowFrontend : public Frontend {
             poll_events(pc);
             return;
         }
-        // One wait up to the due time that window and key events cut short; the machine may run
-        // up to a millisecond ahead of the wall clock rather than wake again for the remainder.
-        if (due - now < std::chrono::milliseconds(1)) {
-            poll_events(pc);
+        // One wait up to the due time, cut short by window and key events. A retrace waits for
+        // its time to within a millisecond, so frames are shown evenly; the events between two
+        // retraces (timer interrupts, display edges) may run up to RUN_AHEAD early, so that one
+        // wake-up serves several of them.
+        const auto run_ahead = target >= next_retrace_ ? std::chrono::milliseconds(1) : RUN_AHEAD;
+        if (due - now < run_ahead) {
+            // Events that come in a burst share one look at the window's queue.
+            if (now - last_poll_ >= std::chrono::milliseconds(1)) {
+                poll_events(pc);
+                last_poll_ = now;
+            }
             return;
         }
         while (due - now >= std::chrono::milliseconds(1)) {
@@ -222,9 +232,11 @@ class WindowFrontend : public Frontend {
             }
             now = Clock::now();
         }
+        last_poll_ = now;
     }
 
     void on_retrace(Pc& pc, const Frame& frame) override {
+        next_retrace_ = pc.now() + FRAME_UNITS;
         session_.on_retrace(pc, frame);
         present(frame);
     }
@@ -407,7 +419,10 @@ class WindowFrontend : public Frontend {
     SDL_AudioDeviceID audio_device_ = 0;
     bool enter_taken_ = false;
     AudioMixer mixer_;
+    // The virtual time of the next retrace start (every frame is FRAME_UNITS long).
+    VirtualTime next_retrace_ = 0;
     Clock::time_point wall_base_;
+    Clock::time_point last_poll_;
     VirtualTime virtual_base_ = 0;
 };
 
