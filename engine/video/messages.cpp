@@ -429,18 +429,31 @@ void save_and_draw_dots(TableProgram& table, DotSaveList& list) {
     const MessageDots& md = table.video.message_dots;
     const std::uint16_t view = table.runtime.loop.view_segment;
     list.saved_view_segment = view;
-    list.count = 0;
+    // The live dots, plane by plane and in list order within a plane; then each plane's pixels
+    // read under one read-map write.
+    std::array<std::size_t, 5> plane_start{};
+    for (std::size_t k = 0; k < md.dot_count; ++k) {
+        if (!md.dead[k]) {
+            ++plane_start[(md.dots[k] & 3) + 1];
+        }
+    }
+    for (std::size_t plane = 1; plane < plane_start.size(); ++plane) {
+        plane_start[plane] += plane_start[plane - 1];
+    }
+    std::array<std::size_t, 4> next{plane_start[0], plane_start[1], plane_start[2], plane_start[3]};
+    for (std::size_t k = 0; k < md.dot_count; ++k) {
+        if (!md.dead[k]) {
+            const std::uint16_t p = md.dots[k];
+            list.entries[next[p & 3]++] = {static_cast<std::uint16_t>(p >> 2),
+                                           static_cast<std::uint8_t>(1U << (p & 3)), 0};
+        }
+    }
+    list.count = static_cast<std::uint16_t>(plane_start[4]);
     for (std::uint8_t plane = 0; plane < 4; ++plane) {
         vga::set_read_map(pc, plane);
-        for (std::size_t k = 0; k < md.dot_count; ++k) {
-            const std::uint16_t p = md.dots[k];
-            if (md.dead[k] || (p & 3) != plane) {
-                continue;
-            }
-            const auto address = static_cast<std::uint16_t>(p >> 2);
-            list.entries[list.count++] = {
-                address, static_cast<std::uint8_t>(1U << plane),
-                pc.video_read(static_cast<std::uint16_t>(view + address))};
+        for (std::size_t e = plane_start[plane]; e < plane_start[plane + 1]; ++e) {
+            DotSaveEntry& entry = list.entries[e];
+            entry.saved_pixel = pc.video_read(static_cast<std::uint16_t>(view + entry.address));
         }
     }
     std::uint8_t mask = 0;
