@@ -13,7 +13,6 @@ namespace engine::game {
 
 namespace {
 
-constexpr std::uint16_t LINE = 320;
 constexpr std::string_view GAME_OVER_TEXT = "GAME OVER";
 constexpr std::uint16_t GAME_OVER_LINE = 90;
 constexpr std::uint8_t EFFECT_STILL = 0;
@@ -49,8 +48,7 @@ void wait_while_key_down(TableProgram& table) {
 
 void append_player_row(TableProgram& table, std::size_t index) {
     const auto line = static_cast<std::uint16_t>(FIRST_ROW_LINE + ROW_LINES * index);
-    video::append_dot_text_medium(table, PLAYER_LABELS[index],
-                                  static_cast<std::uint16_t>(line * LINE + LABEL_X));
+    video::append_dot_text_medium(table, PLAYER_LABELS[index], video::view_position(line, LABEL_X));
     auto& text = table.game.number_text;
     std::fill_n(text.begin(), NUMBER_FIELD_BYTES, static_cast<std::uint8_t>(' '));
     video::format_number(table, table.game.player_slots[index].score, text);
@@ -58,14 +56,14 @@ void append_player_row(TableProgram& table, std::size_t index) {
     video::append_dot_text_medium(table,
                                   std::string_view(reinterpret_cast<const char*>(text.data()),
                                                    static_cast<std::size_t>(end - text.begin())),
-                                  static_cast<std::uint16_t>(line * LINE + SCORE_X));
+                                  video::view_position(line, SCORE_X));
 }
 
 }  // namespace
 
 void show_game_over(TableProgram& table) {
-    video::show_message(table, GAME_OVER_TEXT, GAME_OVER_LINE * LINE, video::Font::Font8,
-                        EFFECT_LOOP);
+    video::show_message(table, GAME_OVER_TEXT, video::view_position(GAME_OVER_LINE),
+                        video::Font::Font8, EFFECT_LOOP);
     // A key still held from the game does not skip the announcement.
     wait_while_key_down(table);
     int frames = 0;
@@ -75,7 +73,7 @@ void show_game_over(TableProgram& table) {
     } while (frames < ANNOUNCEMENT_FRAMES_MAX && last_scan_code(table) > KEY_RELEASE);
     wait_while_key_down(table);
 
-    video::show_message(table, table.config.game.scores_heading, HEADING_LINE * LINE,
+    video::show_message(table, table.config.game.scores_heading, video::view_position(HEADING_LINE),
                         video::Font::Font8, EFFECT_STILL);
     const std::size_t players =
         std::min<std::size_t>(table.runtime.launch.player_count, PLAYER_LABELS.size());

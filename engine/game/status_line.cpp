@@ -12,7 +12,6 @@ namespace engine::game {
 
 namespace {
 
-constexpr std::uint16_t LINE = 320;  // show_message position of one view line
 constexpr std::string_view DEMO_TEXT = "DEMO";
 
 // Panel texts: a colour byte, the characters, NUL.
@@ -28,8 +27,8 @@ constexpr std::uint8_t BALL_DIGIT_MAX = 9;
 
 constexpr int FRAMES_PER_SECOND = 60;
 constexpr std::uint16_t SECONDS_SHOWN_MAX = 99;
-constexpr std::uint16_t MODE_TEXT_POSITION = 1 * LINE;
-constexpr std::uint16_t MODE_SECONDS_POSITION = 15 * LINE + 3;
+constexpr std::uint16_t MODE_TEXT_POSITION = video::view_position(1);
+constexpr std::uint16_t MODE_SECONDS_POSITION = video::view_position(15, 3);
 
 static_assert(std::tuple_size_v<BallPanelText> == BALL_TEXT.size() + 2);
 static_assert(std::tuple_size_v<PlayerPanelText> == PLAYER_TEXT.size() + 2);
@@ -66,8 +65,7 @@ void draw_status_line(TableProgram& table) {
     const GameConfig& config = table.config.game;
     GameState& game = table.game;
     if (table.runtime.launch.demo_mode == 1) {
-        video::show_message(table, DEMO_TEXT,
-                            static_cast<std::uint16_t>(config.demo_text_line * LINE),
+        video::show_message(table, DEMO_TEXT, video::view_position(config.demo_text_line),
                             video::Font::Font8, 0);
         return;
     }

@@ -261,8 +261,8 @@ void start_table(TableProgram& table) {
     run_intro_scroll(table);
 
     const RuntimeConfig& config = table.config.runtime;
-    video::show_message(table, config.start_text, config.start_text_line, video::Font::Font5,
-                        EFFECT_FADE);
+    video::show_message(table, config.start_text, video::view_position(config.start_text_line),
+                        video::Font::Font5, EFFECT_FADE);
     if (config.start_text_frame != 0) {
         table.video.message_dots.frame_counter = config.start_text_frame;
     }
@@ -419,7 +419,8 @@ void apply_nudge(TableProgram& table) {
     }
     if (tilt.tilt_meter > TILT_LIMIT && tilt.tilted != 1) {
         table.pc.trace("tilt");
-        video::show_message(table, "TILT", TILT_LINE, video::Font::Font8, EFFECT_SNAKE);
+        video::show_message(table, "TILT", video::view_position(TILT_LINE), video::Font::Font8,
+                            EFFECT_SNAKE);
         table.game.timed_mode.mode_seconds = 0;
         tilt.tilted = 1;
     }

@@ -12,7 +12,7 @@ namespace engine::runtime {
 namespace {
 
 constexpr std::uint16_t MENU_LINE = 160;
-constexpr std::uint16_t MENU_CHOICES_POSITION = 140 * 320 + 39;
+constexpr std::uint16_t MENU_CHOICES_POSITION = video::view_position(140, 39);
 constexpr std::uint16_t OPTION_TEXT_LINE = 185;
 constexpr std::uint8_t EFFECT_STILL = 0;
 constexpr std::uint8_t EFFECT_SLIDE_RIGHT = 9;
@@ -37,7 +37,8 @@ std::uint8_t last_scan_code(const TableProgram& table) {
 }
 
 void show_option_text(TableProgram& table, std::string_view text) {
-    video::show_message(table, text, OPTION_TEXT_LINE, video::Font::Font5, EFFECT_SLIDE_RIGHT);
+    video::show_message(table, text, video::view_position(OPTION_TEXT_LINE), video::Font::Font5,
+                        EFFECT_SLIDE_RIGHT);
 }
 
 // Counts the guard down by one; true while it was still set (the key is ignored).
@@ -60,7 +61,8 @@ void wait_for_scan_code(TableProgram& table, bool (*done)(std::uint8_t)) {
 
 void choose_tracking_speed(TableProgram& table) {
     LoopVariables& loop = table.runtime.loop;
-    video::show_message(table, "BALL TRACKING SPEED", MENU_LINE, video::Font::Font8, EFFECT_STILL);
+    video::show_message(table, "BALL TRACKING SPEED", video::view_position(MENU_LINE),
+                        video::Font::Font8, EFFECT_STILL);
     video::append_dot_text_medium(table, "S)LOW  F)AST  I)NSTANT", MENU_CHOICES_POSITION);
     for (;;) {
         step_frame(table);

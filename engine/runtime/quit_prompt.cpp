@@ -104,7 +104,8 @@ void run_quit_prompt(TableProgram& table, std::uint16_t reason) {
         shut_down_table(table);
     }
     table.pc.trace("quit prompt");
-    video::show_message(table, "QUIT? [Y/N]", table.config.runtime.quit_prompt_line,
+    video::show_message(table, "QUIT? [Y/N]",
+                        video::view_position(table.config.runtime.quit_prompt_line),
                         video::Font::Font8, EFFECT_FADE_IN_SEVENS);
     for (;;) {
         step_frame(table);
@@ -141,8 +142,8 @@ void run_quit_prompt(TableProgram& table, std::uint16_t reason) {
 }
 
 void enter_parameters(TableProgram& table) {
-    video::show_message(table, "ENTER PARAMS THEN PRESS ESC", PARAMETERS_LINE, video::Font::Font5,
-                        0);
+    video::show_message(table, "ENTER PARAMS THEN PRESS ESC", video::view_position(PARAMETERS_LINE),
+                        video::Font::Font5, 0);
     for (int word = 0; word < PHYSICS_WORDS; ++word) {
         const auto tens = wait_for_digit(table);
         if (!tens) {

@@ -59,7 +59,13 @@ void show_pause_banner(TableProgram& table);
 // Writes the value's decimal digits into positions 1..10 of a 13-byte buffer.
 void format_number(TableProgram& table, std::uint32_t value, std::span<std::uint8_t, 13> text);
 
-// Messages. `position` is a view line (centred) or line x 320 + x, as the callers give it.
+// The message position of view line `line`, `x` pixels further right: messages are placed by
+// their top row of dots as 320 x line (plus a shift), relative to the view's top-left pixel.
+constexpr std::uint16_t view_position(std::uint16_t line, std::uint16_t x = 0) {
+    return static_cast<std::uint16_t>(line * 320 + x);
+}
+
+// Messages: `position` is a view_position; show_message centres the text on that line.
 void show_message(TableProgram& table, std::string_view text, std::uint16_t position, Font font,
                   std::uint8_t effect);
 // Build the dot list from its start (FONT8 at a 16-pixel pitch, FONT5 at 11).

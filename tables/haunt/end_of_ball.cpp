@@ -18,12 +18,8 @@ using engine::video::Font;
 
 namespace {
 
-constexpr std::uint16_t view_line(std::uint16_t line) {
-    return static_cast<std::uint16_t>(line * 320);
-}
-
 constexpr std::uint32_t POINTS_PER_BONUS_COUNT = 100'000;
-constexpr std::uint16_t BONUS_NUMBER_POSITION = 150 * 320 + 80;
+constexpr std::uint16_t BONUS_NUMBER_POSITION = engine::video::view_position(150, 80);
 constexpr std::uint16_t EIGHTHS_BEFORE_SCORE = 5;  // 40 frames
 constexpr std::uint16_t EIGHTHS_AFTER_SCORE = 15;  // 120 frames
 
@@ -36,7 +32,8 @@ void open_shooter_gate(TableProgram& table) {
 
 void show_try_again(TableProgram& table) {
     table.pc.trace("message TRY AGAIN");
-    engine::video::show_message(table, "TRY AGAIN", view_line(120), Font::Font8, 8);
+    engine::video::show_message(table, "TRY AGAIN", engine::video::view_position(120), Font::Font8,
+                                8);
 }
 
 void clear_tilted_extra_ball(TableProgram& table) {
@@ -55,7 +52,8 @@ void pay_bonus(TableProgram& table) {
         }
     }
     table.pc.trace("message TOTAL BONUS");
-    engine::video::show_message(table, "TOTAL BONUS", view_line(120), Font::Font8, 1);
+    engine::video::show_message(table, "TOTAL BONUS", engine::video::view_position(120),
+                                Font::Font8, 1);
     table.pc.trace("award bonus " + std::to_string(game.bonus_total));
     // Paid now, shown after the first pause of count_bonus.
     game.player_record.score += game.bonus_total;
@@ -72,7 +70,8 @@ void count_bonus(TableProgram& table) {
 void show_shoot_again(TableProgram& table) {
     set_lamp(table, LAMP_EXTRA_BALL, COLOUR_LAMP_DARK);
     table.pc.trace("message SHOOT AGAIN");
-    engine::video::show_message(table, "SHOOT AGAIN", view_line(180), Font::Font8, 1);
+    engine::video::show_message(table, "SHOOT AGAIN", engine::video::view_position(180),
+                                Font::Font8, 1);
     engine::game::pause_frames(table, EIGHTHS_AFTER_SCORE);
 }
 

@@ -51,5 +51,19 @@ TEST_F(RuntimeTable, FramePacing) {
     EXPECT_NEAR(bios_ticks[first + 600] - bios_ticks[first + 300], 100, 1);
 }
 
+TEST_F(RuntimeTable, StartTextStandsOnItsViewLine) {
+    // One dot at the top-left of every FONT5 glyph: the message's first dot is its first
+    // character's top-left corner.
+    for (std::size_t glyph = 0; glyph < 64; ++glyph) {
+        tiny.font5[glyph * 5] = 0x80;
+    }
+    EXPECT_EQ(run(launch_tail('1'), 240), -1);
+    const auto& message = table->video.message_dots;
+    ASSERT_GT(message.dot_count, 0);
+    // "PRESS SPACE TO BEGIN" in FONT5 is 220 pixels wide, centred from x 51 on view line 160.
+    EXPECT_EQ(message.dots[0] / 320, 160);
+    EXPECT_EQ(message.dots[0] % 320, 51);
+}
+
 }  // namespace
 }  // namespace runtime_test
