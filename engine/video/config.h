@@ -2,7 +2,9 @@
 // Per-table constants of video and graphics.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 namespace engine::video {
 
@@ -53,6 +55,33 @@ struct MessageTimings {
 // Room for a LampArray: shuffle byte, up to 82 lamps, terminator.
 inline constexpr std::size_t LAMP_ARRAY_BYTES = 84;
 using LampArrayBytes = std::array<std::uint8_t, LAMP_ARRAY_BYTES>;
+
+// Lamps first..last in one state.
+struct LampRun {
+    std::uint8_t first;
+    std::uint8_t last;
+    std::uint8_t state;
+};
+
+// A LampArray: shuffle cursor 1, the runs' lamps in their states and every other lamp 0, the
+// colour lamps from lamp 51 on at `colour_states`, and the terminator FFh after `last_lamp`.
+constexpr LampArrayBytes make_lamp_array(std::initializer_list<LampRun> runs,
+                                         std::initializer_list<std::uint8_t> colour_states,
+                                         std::uint8_t last_lamp) {
+    LampArrayBytes lamps{};
+    lamps[0] = 1;
+    for (const LampRun& run : runs) {
+        for (std::size_t n = run.first; n <= run.last; ++n) {
+            lamps[n] = run.state;
+        }
+    }
+    std::size_t n = 51;
+    for (const std::uint8_t state : colour_states) {
+        lamps[n++] = state;
+    }
+    lamps[std::size_t{last_lamp} + 1] = 0xFF;
+    return lamps;
+}
 
 struct VideoConfig {
     std::uint8_t flipper_frame_count = 8;

@@ -1,6 +1,5 @@
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 
 #include "tables/billiards/config.h"
 
@@ -8,7 +7,7 @@ namespace tables::billiards {
 
 namespace {
 
-using engine::video::LampArrayBytes;
+constexpr std::uint8_t BLINK = engine::game::LAMP_BLINK;
 
 // The standard colour-lamp table with entries 0..12 replaced: shifts (1, 1, 0), 2..7 flashing.
 constexpr engine::video::ColourLampTable make_colour_lamps() {
@@ -17,24 +16,6 @@ constexpr engine::video::ColourLampTable make_colour_lamps() {
         table[i] = {1, 1, 0, static_cast<std::uint8_t>(i >= 2 && i <= 7 ? 1 : 0)};
     }
     return table;
-}
-
-// The intro scroll's lamps: shuffle cursor 1, lamps not listed 0, then the terminator.
-constexpr LampArrayBytes make_attract_lamps() {
-    LampArrayBytes lamps{};
-    lamps[0] = 1;
-    for (std::size_t n = 1; n <= 11; ++n) {
-        lamps[n] = 3;
-    }
-    for (std::size_t n = 23; n <= 42; ++n) {
-        lamps[n] = 3;
-    }
-    constexpr std::uint8_t PULSES[] = {10, 15, 20, 25, 30, 35, 40};
-    for (std::size_t i = 0; i < std::size(PULSES); ++i) {
-        lamps[51 + i] = PULSES[i];
-    }
-    lamps[83] = 0xFF;
-    return lamps;
 }
 
 }  // namespace
@@ -51,7 +32,8 @@ engine::video::VideoConfig video_config() {
         .first_colour_lamp = 51,
         .last_colour_lamp = 57,
         .colour_lamps = make_colour_lamps(),
-        .attract_lamps = make_attract_lamps(),
+        .attract_lamps = engine::video::make_lamp_array({{1, 11, BLINK}, {23, 42, BLINK}},
+                                                        {10, 15, 20, 25, 30, 35, 40}, 82),
         .score_first_position = 5,
         .score_first_column = 14,
         .format_blanks_leading_zeros = true,

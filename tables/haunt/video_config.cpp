@@ -1,6 +1,4 @@
-#include <cstddef>
 #include <cstdint>
-#include <iterator>
 
 #include "tables/haunt/config.h"
 
@@ -8,24 +6,7 @@ namespace tables::haunt {
 
 namespace {
 
-using engine::video::LampArrayBytes;
-
-// The intro scroll's lamps: shuffle cursor 1, lamps not listed 0, then the terminator.
-constexpr LampArrayBytes make_attract_lamps() {
-    LampArrayBytes lamps{};
-    lamps[0] = 1;
-    for (std::size_t n = 1; n <= 14; ++n) {
-        lamps[n] = 3;
-    }
-    constexpr std::uint8_t PULSES[] = {10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 65,
-                                       70, 75, 80, 85, 90, 95, 99, 10, 20, 30, 40,
-                                       50, 60, 70, 80, 90, 95, 5,  30, 40, 70};
-    for (std::size_t i = 0; i < std::size(PULSES); ++i) {
-        lamps[51 + i] = PULSES[i];
-    }
-    lamps[83] = 0xFF;
-    return lamps;
-}
+constexpr std::uint8_t BLINK = engine::game::LAMP_BLINK;
 
 }  // namespace
 
@@ -41,7 +22,10 @@ engine::video::VideoConfig video_config() {
         .first_colour_lamp = 51,
         .last_colour_lamp = 82,
         .colour_lamps = engine::video::STANDARD_COLOUR_LAMPS,
-        .attract_lamps = make_attract_lamps(),
+        .attract_lamps = engine::video::make_lamp_array(
+            {{1, 14, BLINK}}, {10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 65, 70, 75, 80, 85, 90,
+                               95, 99, 10, 20, 30, 40, 50, 60, 70, 80, 90, 95, 5,  30, 40, 70},
+            82),
         .score_first_position = 1,
         .score_first_column = 10,
         .format_blanks_leading_zeros = false,

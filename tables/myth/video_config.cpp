@@ -1,6 +1,4 @@
-#include <cstddef>
 #include <cstdint>
-#include <iterator>
 
 #include "tables/myth/config.h"
 
@@ -8,27 +6,8 @@ namespace tables::myth {
 
 namespace {
 
-using engine::video::LampArrayBytes;
-
-// The intro scroll's lamps: shuffle cursor 1, lamps not listed 0, then the terminator.
-constexpr LampArrayBytes make_attract_lamps() {
-    LampArrayBytes lamps{};
-    lamps[0] = 1;
-    for (std::size_t n = 2; n <= 4; ++n) {
-        lamps[n] = 1;
-    }
-    for (std::size_t n = 5; n <= 9; ++n) {
-        lamps[n] = 3;
-    }
-    for (std::size_t n = 12; n <= 15; ++n) {
-        lamps[n] = 3;
-    }
-    for (std::size_t n = 21; n <= 36; ++n) {
-        lamps[n] = 3;
-    }
-    lamps[51] = 0xFF;
-    return lamps;
-}
+constexpr std::uint8_t BLINK = engine::game::LAMP_BLINK;
+constexpr std::uint8_t OFF = engine::game::LAMP_OFF;
 
 }  // namespace
 
@@ -44,7 +23,8 @@ engine::video::VideoConfig video_config() {
         .first_colour_lamp = 0,  // no colour lamps
         .last_colour_lamp = 0,
         .colour_lamps = engine::video::STANDARD_COLOUR_LAMPS,
-        .attract_lamps = make_attract_lamps(),
+        .attract_lamps = engine::video::make_lamp_array(
+            {{2, 4, OFF}, {5, 9, BLINK}, {12, 15, BLINK}, {21, 36, BLINK}}, {}, 50),
         .score_first_position = 1,
         .score_first_column = 10,
         .format_blanks_leading_zeros = false,

@@ -1,6 +1,4 @@
-#include <cstddef>
 #include <cstdint>
-#include <iterator>
 
 #include "tables/sorcery/config.h"
 
@@ -8,24 +6,7 @@ namespace tables::sorcery {
 
 namespace {
 
-using engine::video::LampArrayBytes;
-
-// The intro scroll's lamps: shuffle cursor 1, lamps not listed 0, then the terminator.
-constexpr LampArrayBytes make_attract_lamps() {
-    LampArrayBytes lamps{};
-    lamps[0] = 1;
-    for (std::size_t n = 1; n <= 11; ++n) {
-        lamps[n] = 3;
-    }
-    for (std::size_t n = 20; n <= 26; ++n) {
-        lamps[n] = 3;
-    }
-    for (std::size_t n = 30; n <= 45; ++n) {
-        lamps[n] = 3;
-    }
-    lamps[83] = 0xFF;
-    return lamps;
-}
+constexpr std::uint8_t BLINK = engine::game::LAMP_BLINK;
 
 }  // namespace
 
@@ -41,7 +22,8 @@ engine::video::VideoConfig video_config() {
         .first_colour_lamp = 0,  // no colour lamps
         .last_colour_lamp = 0,
         .colour_lamps = engine::video::STANDARD_COLOUR_LAMPS,
-        .attract_lamps = make_attract_lamps(),
+        .attract_lamps = engine::video::make_lamp_array(
+            {{1, 11, BLINK}, {20, 26, BLINK}, {30, 45, BLINK}}, {}, 82),
         .score_first_position = 1,
         .score_first_column = 10,
         .format_blanks_leading_zeros = true,

@@ -1,6 +1,4 @@
-#include <cstddef>
 #include <cstdint>
-#include <iterator>
 
 #include "tables/space/config.h"
 
@@ -8,25 +6,7 @@ namespace tables::space {
 
 namespace {
 
-using engine::video::LampArrayBytes;
-
-// The intro scroll's lamps: shuffle cursor 1, lamps not listed 0, then the terminator.
-constexpr LampArrayBytes make_attract_lamps() {
-    LampArrayBytes lamps{};
-    lamps[0] = 1;
-    for (std::size_t n = 1; n <= 4; ++n) {
-        lamps[n] = 3;
-    }
-    for (std::size_t n = 9; n <= 36; ++n) {
-        lamps[n] = 3;
-    }
-    for (std::size_t n = 39; n <= 42; ++n) {
-        lamps[n] = 3;
-    }
-    lamps[44] = 3;
-    lamps[83] = 0xFF;
-    return lamps;
-}
+constexpr std::uint8_t BLINK = engine::game::LAMP_BLINK;
 
 }  // namespace
 
@@ -42,7 +22,8 @@ engine::video::VideoConfig video_config() {
         .first_colour_lamp = 0,  // no colour lamps
         .last_colour_lamp = 0,
         .colour_lamps = engine::video::STANDARD_COLOUR_LAMPS,
-        .attract_lamps = make_attract_lamps(),
+        .attract_lamps = engine::video::make_lamp_array(
+            {{1, 4, BLINK}, {9, 36, BLINK}, {39, 42, BLINK}, {44, 44, BLINK}}, {}, 82),
         .score_first_position = 1,
         .score_first_column = 10,
         .format_blanks_leading_zeros = true,
