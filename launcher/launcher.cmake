@@ -10,3 +10,4 @@ target_link_libraries(launcher_core PUBLIC pinball_options)
 
 add_executable(branto ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
 target_link_libraries(branto PRIVATE launcher_core)
+add_dependencies(programs branto)

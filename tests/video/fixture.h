@@ -40,6 +40,7 @@ inline Image planar_image(std::uint16_t x, std::uint16_t y, std::uint16_t width_
 inline Image chunky_image(std::uint16_t x, std::uint16_t y, std::uint16_t width, std::uint16_t rows,
                           const std::vector<std::uint8_t>& pixels) {
     Image image;
+    image.reserve(8 + pixels.size());
     put_word(image, x);
     put_word(image, y);
     put_word(image, width);
@@ -51,6 +52,7 @@ inline Image chunky_image(std::uint16_t x, std::uint16_t y, std::uint16_t width,
 inline Image sprite(std::uint16_t width, std::uint16_t rows,
                     const std::vector<std::uint8_t>& pixels) {
     Image image;
+    image.reserve(4 + pixels.size());
     put_word(image, width);
     put_word(image, rows);
     image.insert(image.end(), pixels.begin(), pixels.end());
