@@ -54,6 +54,24 @@ int run_program(int argc, char** argv, const Program& program) {
 
         auto pc = std::make_unique<Pc>();
         pc->set_command_tail(options.command_tail);
+        // DOS texts end without a line end; like the prompt that followed them, the next output
+        // (the launcher's scores, a shell prompt) starts on a line of its own.
+        struct ConsoleLine {
+            char last = '\n';
+            ~ConsoleLine() {
+                if (last != '\n') {
+                    std::fputc('\n', stdout);
+                    std::fflush(stdout);
+                }
+            }
+        } console_line;
+        pc->set_console([&console_line](std::string_view text) {
+            std::fwrite(text.data(), 1, text.size(), stdout);
+            std::fflush(stdout);
+            if (!text.empty()) {
+                console_line.last = text.back();
+            }
+        });
         if (options.shared_block) {
             const SharedBlockOption& block = *options.shared_block;
             if (!pc->map_shared_block(block.fd, block.address, block.size)) {
