@@ -18,8 +18,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// How far ahead of the wall clock the machine may run between two retraces instead of waiting.
-constexpr auto RUN_AHEAD = std::chrono::milliseconds(5);
+// How far ahead of the wall clock the machine may run between two retraces instead of waiting:
+// a little more than one period of a 189 Hz timer, so consecutive timer interrupts share a
+// wake-up. A key then takes effect at most this much later in machine time.
+constexpr auto RUN_AHEAD = std::chrono::milliseconds(6);
 
 // Set-1 make code of an SDL key; 0 for keys the keyboard model leaves out. Extended keys (E0h
 // prefix) have bit 8 set.
