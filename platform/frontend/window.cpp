@@ -1,6 +1,8 @@
 #include "platform/frontend/window.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,6 +16,31 @@
 
 namespace platform::frontend {
 namespace {
+
+// Sends stderr to /dev/null for its lifetime.
+class QuietStderr {
+  public:
+    QuietStderr() : saved_(::dup(STDERR_FILENO)) {
+        const int null_fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null_fd >= 0) {
+            ::dup2(null_fd, STDERR_FILENO);
+        }
+        if (null_fd >= 0) {
+            ::close(null_fd);
+        }
+    }
+    ~QuietStderr() {
+        if (saved_ >= 0) {
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+        }
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+  private:
+    int saved_;
+};
 
 using Clock = std::chrono::steady_clock;
 
@@ -248,6 +275,9 @@ class WindowFrontend : public Frontend {
 
   private:
     void open_audio() {
+        // A machine without a sound card is played in silence; the audio libraries' own
+        // complaints about it on stderr are held back while the device is looked for.
+        const QuietStderr quiet;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             return;  // no audio device: silence
         }
