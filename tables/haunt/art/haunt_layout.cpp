@@ -42,10 +42,11 @@ void wall_polygon(Canvas& c, std::initializer_list<Point> points) {
     c.fill_polygon(list, WALL);
 }
 
-// The orbits and the wisp ramp's approach: centrelines of lanes 21 pixels wide.
+// The orbits and the wisp ramp's approach: centrelines of lanes 21 pixels wide. The wisp lane's
+// top runs nearly straight up to the ramp's entrance, so a ball keeps its speed into the ramp.
 const std::vector<Point> LEFT_ORBIT{{34, 30}, {54, 60}, {100, 80}, {106, 108}};
 const std::vector<Point> RIGHT_ORBIT{{279, 30}, {279, 80}, {256, 116}, {244, 134}};
-const std::vector<Point> WISP_LANE{{241, 46}, {254, 64}, {254, 72}, {224, 120}, {218, 134}};
+const std::vector<Point> WISP_LANE{{245, 44}, {250, 58}, {254, 72}, {224, 120}, {218, 134}};
 constexpr double LANE_WIDTH = 21;
 // The bumper ramp's approach lane, from its mouth up to the ramp.
 const std::vector<Point> BUMPER_LANE{{238, 212}, {266, 186}, {271.5, 166}, {271.5, 146}};
@@ -171,7 +172,7 @@ void build_walls(Canvas& c) {
     wall_polygon(c, {WEDGE_TOP_LEFT,
                      WEDGE_TOP_RIGHT,
                      {268, 62},
-                     {251, 41},
+                     {259, 41},
                      {244, 39},
                      {231, 44},
                      {229, 44},
@@ -710,11 +711,14 @@ void paint_ramps(Canvas& c) {
                    5,
                    false});
     // Bumper ramp: up from (272..289, 158..166) over the orbit to the bumper trigger, a dead end.
+    // It turns from its entrance towards the trigger in a wide curve, which keeps the speed of a
+    // ball shot up its lane.
     paint_ramp(c, {{{255, 196},
                     {266, 186},
                     {271.5, 166},
-                    {271.5, 156},
-                    {256, 136},
+                    {271, 154},
+                    {266, 143},
+                    {256, 132},
                     {226, 104},
                     {186, 72},
                     {170, 60}},
@@ -722,8 +726,11 @@ void paint_ramps(Canvas& c) {
                    5,
                    true});
     // Wisp ramp: up from (235..246, 45..50) to the wisp trigger above the top lanes, a dead end.
-    paint_ramp(c,
-               {{{256, 74}, {248, 56}, {236, 42}, {210, 32}, {185, 27}, {166, 25}}, 20, 5, true});
+    // Its foot runs straight up the lane, the way a shot from the left flipper arrives, and is
+    // wider than the track above it so that its rails stand clear of the lane's walls; the track
+    // turns left only once the ball is raised.
+    paint_ramp(c, {{{257, 76}, {251, 56}, {246, 46}}, 30, 5, false});
+    paint_ramp(c, {{{246, 46}, {236, 37}, {210, 31}, {185, 27}, {166, 25}}, 20, 5, true});
 }
 
 // A mark line across a lane: only its floor pixels take the colour, so the walls beside the lane
