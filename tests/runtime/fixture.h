@@ -27,6 +27,7 @@ inline constexpr platform::FarPtr DRIVER{.offset = 0x0010, .segment = 0x9ABC};
 inline constexpr platform::FarPtr BLOCK{.offset = 0x0000, .segment = 0x7000};
 inline constexpr std::size_t BLOCK_BYTES = 4096;
 
+// The eight nibble characters of a far address in memory order.
 inline std::string nibbles(platform::FarPtr address) {
     const std::array<std::uint8_t, 4> bytes{static_cast<std::uint8_t>(address.offset & 0xFF),
                                             static_cast<std::uint8_t>(address.offset >> 8),

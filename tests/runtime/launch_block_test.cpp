@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "fixture.h"
+
 namespace engine::runtime {
 namespace {
 
@@ -24,22 +26,9 @@ Psp psp_with_tail(const std::string& tail) {
     return psp;
 }
 
-// The eight nibble characters of a far address in memory order.
-std::string nibbles(platform::FarPtr address) {
-    const std::array<std::uint8_t, 4> bytes{static_cast<std::uint8_t>(address.offset & 0xFF),
-                                            static_cast<std::uint8_t>(address.offset >> 8),
-                                            static_cast<std::uint8_t>(address.segment & 0xFF),
-                                            static_cast<std::uint8_t>(address.segment >> 8)};
-    std::string text;
-    for (const std::uint8_t byte : bytes) {
-        text += static_cast<char>('0' + (byte >> 4));
-        text += static_cast<char>('0' + (byte & 0x0F));
-    }
-    return text;
-}
-
-constexpr platform::FarPtr DRIVER{.offset = 0x0010, .segment = 0x9ABC};
-constexpr platform::FarPtr BLOCK{.offset = 0x0000, .segment = 0x7000};
+using runtime_test::BLOCK;
+using runtime_test::DRIVER;
+using runtime_test::nibbles;
 
 std::string tail(char players, char marker, char balls, char slope, char options,
                  const std::string& pointers = nibbles(DRIVER) + nibbles(BLOCK)) {
