@@ -387,6 +387,11 @@ void Pc::dos_close(int handle) {
     }
 }
 
+// DOS function 56h: rename(2) replaces an existing target in one step.
+bool Pc::dos_rename(const std::string& from, const std::string& to) {
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
 void Pc::dos_exit(int code) {
     throw ProgramExit{code};
 }
