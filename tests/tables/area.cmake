@@ -1,1 +1,2 @@
-target_link_libraries(${test_target} PRIVATE table_haunt table_haunt_data engine platform launcher_core)
+target_link_libraries(${test_target} PRIVATE table_haunt table_haunt_data table_space table_myth
+                      table_billiards table_sorcery engine platform launcher_core)
