@@ -71,6 +71,7 @@ void sync_frame(TableProgram& table);
 
 // Main-loop pass and its steps.
 void run_main_loop_pass(TableProgram& table);
+void run_deferred_displays(TableProgram& table);
 void drain_and_place_ball(TableProgram& table);
 std::uint16_t tracking_target(const TableProgram& table);
 void track_view(TableProgram& table);

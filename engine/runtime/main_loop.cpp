@@ -199,6 +199,22 @@ void apply_launch_decision(TableProgram& table, const LaunchDecision& decision) 
     gravity = static_cast<std::int16_t>(gravity + decision.gravity_change);
 }
 
+void defer_display(TableProgram& table, TableStep show) {
+    DeferredDisplays& deferred = table.runtime.deferred_displays;
+    if (show == nullptr) {
+        return;
+    }
+    for (int index = 0; index < deferred.count; ++index) {
+        if (deferred.routines[index] == show) {
+            return;
+        }
+    }
+    if (deferred.count < DEFERRED_DISPLAYS_MAX) {
+        deferred.routines[deferred.count] = show;
+        deferred.count += 1;
+    }
+}
+
 int run_table(TableProgram& table) {
     platform::Pc& pc = table.pc;
     try {
@@ -451,11 +467,22 @@ void steer_balls(TableProgram& table) {
     }
 }
 
+// Runs the display routines deferred since the last pass, in the order they were asked for. The
+// list is emptied first, so a request raised meanwhile waits for the following pass.
+void run_deferred_displays(TableProgram& table) {
+    const DeferredDisplays pending = table.runtime.deferred_displays;
+    table.runtime.deferred_displays.count = 0;
+    for (int index = 0; index < pending.count; ++index) {
+        pending.routines[index](table);
+    }
+}
+
 void run_main_loop_pass(TableProgram& table) {
     const TableHooks& hooks = table.config.hooks;
     const TimingBarColours& bars = table.config.runtime.timing_bar_colours;
     RuntimeState& runtime = table.runtime;
 
+    run_deferred_displays(table);
     run_step(table, hooks.pass_start);
     game::serve_sound_request(table);
     run_step(table, hooks.after_sound);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine/table_hooks.h"
 #include "platform/pc.h"
 
 namespace engine {
@@ -17,6 +18,10 @@ inline constexpr std::uint16_t SHUT_DOWN_NOW = 0x3039;
 // Runs the program from the launch block to its end and returns its exit code. The end paths
 // (refusal, shutdown, screenshot) unwind here; platform::PowerOff passes through.
 int run_table(TableProgram& table);
+
+// Asks the main loop to run `show` once at the start of its next pass. Table code that runs
+// inside the physics step (the bumper hook) calls it in place of drawing a message or the score.
+void defer_display(TableProgram& table, TableStep show);
 
 void handle_timer_tick(TableProgram& table);
 void handle_key_event(TableProgram& table);

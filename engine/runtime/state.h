@@ -7,6 +7,10 @@
 
 #include "platform/pc.h"
 
+namespace engine {
+struct TableProgram;
+}
+
 namespace engine::runtime {
 
 // Written only by the keyboard interrupt handler (and the demo autopilot's two flipper flags).
@@ -80,12 +84,24 @@ struct LoopVariables {
     std::uint8_t demo_stuck_frames = 0;
 };
 
+// Display routines (message, number dots, score) that table code running inside the physics
+// step asked for; the main loop runs them at the start of its next pass, so the message dots and
+// the panel are never rebuilt while a pass is drawing them. A routine already waiting is not
+// added again. When every place is taken a further request is dropped: no table defers more
+// distinct routines than there are places.
+inline constexpr int DEFERRED_DISPLAYS_MAX = 8;
+struct DeferredDisplays {
+    std::uint8_t count = 0;
+    std::array<void (*)(TableProgram&), DEFERRED_DISPLAYS_MAX> routines{};
+};
+
 struct RuntimeState {
     KeyState keys;
     FrameSync frame_sync;
     TiltState tilt;
     LaunchVariables launch;
     LoopVariables loop;
+    DeferredDisplays deferred_displays;
     std::uint8_t timing_bars = 0;
     std::uint8_t timer_guard = 0;  // set while the timer handler runs, where the table guards it
     platform::InterruptHandler old_keyboard_vector;

@@ -1,10 +1,11 @@
 // The bumper and slingshot hook. It runs inside the physics step (the timer interrupt), so it
 // only stores bytes and words: lamps, the flash slot, the kick, the cooldown, the sound request
-// and the score. The score display is left to the main loop's next pass.
+// and the score. The score display is deferred to the main loop's next pass.
 
 #include <string>
 
 #include "engine/game/game.h"
+#include "engine/runtime/runtime.h"
 #include "engine/simulation/config.h"
 #include "tables/haunt/rules.h"
 #include "tables/haunt/state.h"
@@ -58,16 +59,12 @@ void handle_bumper_hit(TableProgram& table, std::uint8_t colour, std::int16_t, s
     loop.flash_frames = BUMPER_FLASH_FRAMES;
     const std::uint32_t value = table_state(table).bumper_value;
     table.game.player_record.score += value;
-    variables(table).bumper_score_pending = 1;
+    engine::runtime::defer_display(table, show_bumper_score);
     table.pc.trace("bumper " + std::to_string(bumper) + " " + std::to_string(value));
 }
 
-void show_pending_bumper_score(TableProgram& table) {
-    HauntVariables& shared = variables(table);
-    if (shared.bumper_score_pending == 1) {
-        shared.bumper_score_pending = 0;
-        engine::game::show_score(table, table.game.player_record.score);
-    }
+void show_bumper_score(TableProgram& table) {
+    engine::game::show_score(table, table.game.player_record.score);
 }
 
 }  // namespace tables::haunt

@@ -73,7 +73,6 @@ engine::TableHooks table_hooks() {
         .handle_bumper_hit = handle_bumper_hit,
         .trigger_handlers = trigger_handlers(),
         .init_variables = init_variables,
-        .pass_start = show_pending_bumper_score,
         .after_sound = close_shooter_gate_when_ball_leaves,
         .after_cooldowns = step_background_pulse,
         .rotate_lanes = rotate_top_lanes,

@@ -14,6 +14,8 @@ namespace tables::haunt {
 // Bumpers and slingshots, from inside the physics step.
 void handle_bumper_hit(engine::TableProgram& table, std::uint8_t colour, std::int16_t x,
                        std::uint16_t y, int slot);
+// Shows the score after a bumper hit; deferred by the hook to the main loop's next pass.
+void show_bumper_score(engine::TableProgram& table);
 
 // Trigger handlers, entered by the dispatcher with the trigger colour.
 void roll_top_lane(engine::TableProgram& table, std::uint8_t colour);
@@ -31,7 +33,6 @@ void hit_vexor_target(engine::TableProgram& table, std::uint8_t colour);
 
 // Main-loop steps.
 void init_variables(engine::TableProgram& table);
-void show_pending_bumper_score(engine::TableProgram& table);
 void close_shooter_gate_when_ball_leaves(engine::TableProgram& table);
 void step_background_pulse(engine::TableProgram& table);
 void pulse_background_palette(engine::TableProgram& table);

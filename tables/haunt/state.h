@@ -125,9 +125,6 @@ struct HauntVariables {
                                                        TOP_LANE_NOT_ROLLED, TOP_LANE_NOT_ROLLED};
     std::uint8_t glow_level = 5;  // backdrop level 0..8
     std::uint8_t glow_step = 1;   // 1 falling, 3 rising: the level changes by glow_step - 2
-    // 1 while a bumper hit inside the physics step has changed the score that the panel does
-    // not show yet; the main loop shows it at the start of its next pass.
-    std::uint8_t bumper_score_pending = 0;
 };
 static_assert(std::is_trivially_copyable_v<HauntVariables>);
 

@@ -37,6 +37,7 @@ TEST_F(Bumpers, BumpersScoreAndFlashForAFrameSlingshotsKickHarderWithoutPoints) 
         table.game.player_record = initial_player_record();
         init_variables(table);
         table.runtime.loop = {};
+        table.runtime.deferred_displays = {};
         table.simulation.kick_strength = 0;
         table.simulation.own_bumper_cooldown = 0;
         table.game.sound.sound_request = NO_SOUND;
@@ -54,7 +55,7 @@ TEST_F(Bumpers, BumpersScoreAndFlashForAFrameSlingshotsKickHarderWithoutPoints) 
         }
         EXPECT_EQ(sound(), c.sound);
         EXPECT_EQ(score(), c.points);
-        EXPECT_EQ(shared().bumper_score_pending, c.points != 0 ? 1 : 0);
+        EXPECT_EQ(table.runtime.deferred_displays.count, c.points != 0 ? 1 : 0);
     }
 }
 
@@ -63,9 +64,9 @@ TEST_F(Bumpers, TheRaisedBumperValueIsPaidAndShownAtTheNextPass) {
     table.simulation.ball_slots.pos_y[0] = 100;
     handle_bumper_hit(table, 0xD0, 120, 110, 0);
     EXPECT_EQ(score(), 31'000u);
-    EXPECT_EQ(shared().bumper_score_pending, 1);
-    show_pending_bumper_score(table);
-    EXPECT_EQ(shared().bumper_score_pending, 0);
+    const auto& deferred = table.runtime.deferred_displays;
+    ASSERT_EQ(deferred.count, 1);
+    EXPECT_EQ(deferred.routines[0], &show_bumper_score);
 }
 
 class BackdropPulse : public HauntTable {
