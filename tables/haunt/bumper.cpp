@@ -18,8 +18,6 @@ namespace {
 
 constexpr std::uint8_t BUMPER_COOLDOWN = 3;  // frames
 constexpr std::uint8_t SLINGSHOT_KICK = 9;
-constexpr std::uint8_t SOUND_SLINGSHOT = 2;
-constexpr std::uint8_t SOUND_BUMPER = 0;
 constexpr std::uint8_t SLINGSHOT_FLASH_FRAMES = 5;
 constexpr std::uint8_t BUMPER_FLASH_FRAMES = 1;
 // The slingshots lie below line 300; bumper 3 shares their colour but lies above line 200.

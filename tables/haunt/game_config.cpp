@@ -1,4 +1,5 @@
 #include "tables/haunt/config.h"
+#include "tables/haunt/names.h"
 
 namespace tables::haunt {
 
@@ -14,7 +15,7 @@ engine::game::GameConfig game_config() {
         .pause_before_next_player = 40,
         .pause_before_game_over = 40,
         .lamp_reload_rule = engine::game::LampReloadRule::ImageAndColour,
-        .colour_lamps_start = 51,
+        .colour_lamps_start = FIRST_COLOUR_LAMP,
         .finish_steps = {F::Frame, F::ClearMessageArea, F::DrawStatusLine, F::Frame,
                          F::ClearBonusTotal, F::RenewBallStartScore},
         .scores_heading = "SCORES",

@@ -23,12 +23,12 @@ struct TriggerRow {
 };
 
 constexpr TriggerRow TRIGGER_ROWS[] = {
-    {0xAA, 0xCA, engine::simulation::ignore_trigger},
+    {UNUSED_TRIGGERS_FIRST, UNUSED_TRIGGERS_LAST, engine::simulation::ignore_trigger},
     {TOP_LANE_1, TOP_LANE_4, roll_top_lane},
     // The bumper colours; the bumper hook handles them.
     {BUMPER_1, BUMPER_4, engine::simulation::ignore_trigger},
     // Walls and flipper colours.
-    {0xD3, 0xEF, engine::simulation::ignore_trigger},
+    {FLIPPER_AND_WALL_FIRST, FLIPPER_AND_WALL_LAST, engine::simulation::ignore_trigger},
     {RAMP_ENTRANCE, RAMP_ENTRANCE, enter_ramp},
     {RAMP_EXIT, RAMP_EXIT, leave_ramp},
     {LEFT_GHOST_LANE, LEFT_GHOST_LANE, pass_left_ghost_lane},
@@ -40,7 +40,7 @@ constexpr TriggerRow TRIGGER_ROWS[] = {
     {POISON_OR_VEXOR, POISON_OR_VEXOR, light_poison_or_vexor},
     {LOWER_TRIGGER, LOWER_TRIGGER, hit_lower_trigger},
     {VEXOR_TARGET_1, VEXOR_TARGET_5, hit_vexor_target},
-    {0xFF, 0xFF, engine::simulation::ignore_trigger},
+    {UNUSED_TRIGGER_FF, UNUSED_TRIGGER_FF, engine::simulation::ignore_trigger},
 };
 
 // The rows cover AAh..FFh exactly once, in order.

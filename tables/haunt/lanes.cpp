@@ -19,9 +19,6 @@ using engine::game::LAMP_ON;
 
 namespace {
 
-constexpr std::uint8_t SOUND_TOP_LANE = 9;
-constexpr std::uint8_t SOUND_GHOST_LETTER = 11;
-
 void light_ghost_letter(TableProgram& table) {
     HauntTableState& state = table_state(table);
     state.left_lane_gives_letter = 0;

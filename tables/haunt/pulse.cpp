@@ -12,11 +12,7 @@ using engine::TableProgram;
 
 namespace {
 
-// The exit of the shooter lane: ball slot 0 at x 230 or less has left the lane.
-constexpr std::int16_t LANE_LEFT_MAX_X = 230;
 constexpr std::uint8_t PULSE_EVERY_FRAMES = 5;
-constexpr std::uint8_t BACKDROP_LAST_COLOUR = 0x9F;  // the backdrop is 90h..9Fh
-constexpr int BACKDROP_COLOURS = 16;
 constexpr std::uint8_t GLOW_MIN = 0;
 constexpr std::uint8_t GLOW_MAX = 8;
 
@@ -26,6 +22,7 @@ void init_variables(TableProgram& table) {
     variables(table) = HauntVariables{};
 }
 
+// Ball slot 0 at LANE_LEFT_MAX_X or further left has left the shooter lane.
 void close_shooter_gate_when_ball_leaves(TableProgram& table) {
     auto& simulation = table.simulation;
     if (simulation.shooter_gate_closed != 1 && simulation.ball_slots.pos_x[0] <= LANE_LEFT_MAX_X) {

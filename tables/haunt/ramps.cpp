@@ -17,9 +17,6 @@ using engine::game::COLOUR_LAMP_PULSE;
 
 namespace {
 
-constexpr std::uint8_t SOUND_AXE_RAMP = 8;
-constexpr std::uint8_t SOUND_BUMPER_RAMP = 7;
-constexpr std::uint8_t SOUND_WISP_RAMP = 9;
 constexpr std::uint32_t BUMPER_VALUE_STEP = 30'000;
 
 enum Ramp { AXE = 0, BUMPER = 1, WISP = 2 };

@@ -1,4 +1,5 @@
 #include "tables/haunt/config.h"
+#include "tables/haunt/names.h"
 
 namespace tables::haunt {
 
@@ -21,11 +22,11 @@ engine::runtime::RuntimeConfig runtime_config() {
                                                .after_lamps = 0x20,
                                                .before_dots = 0x31,
                                                .after_dots = 0x41},
-        .new_ball_x = 297,
-        .new_ball_y = 346,
+        .new_ball_x = NEW_BALL.x,
+        .new_ball_y = NEW_BALL.y,
         .new_ball_vel_x = 0,
         .drain_sound_with_ball = false,
-        .plunger_base_row = 364,
+        .plunger_base_row = PLUNGER_ORIGIN.y,
         .plunger_launch_limit = 700,
         .lane_test_slot_count = 1,
         .drawn_slot_count = 5,

@@ -1,4 +1,5 @@
 #include "tables/haunt/config.h"
+#include "tables/haunt/names.h"
 
 namespace tables::haunt {
 
@@ -29,7 +30,7 @@ engine::simulation::SimulationConfig simulation_config() {
         .move_cap_x = 4,
         .move_cap_y = 4,
         .min_pos_x = 1,
-        .hard_hit_sound = 3,
+        .hard_hit_sound = SOUND_HARD_HIT,
         .nudge_side_kick = 7,
         .extra_flipper = ExtraFlipper::None,
         .palette_flipper_high = 23,
@@ -40,10 +41,10 @@ engine::simulation::SimulationConfig simulation_config() {
                                   .low = {0, 0, 0},
                                   .low_blue_is_glow = true,
                                   .lists_hidden_colours = true},
-        .raised_triggers = {0xF6, 0xF4, 0xF5, 0xF1},
+        .raised_triggers = RAISED_TRIGGERS,
         .shooter_gate = {.kind = ShooterGate::Shift,
-                         .gate_shift = 0x28,
-                         .pixels_per_entry = 2,
+                         .gate_shift = GATE_SHIFT,
+                         .pixels_per_entry = GATE_PIXELS_PER_ENTRY,
                          .base_offset = 0},
     };
 }

@@ -1,65 +1,15 @@
 #pragma once
-// The haunted table's own state: its colours, its lamps, the per-player record kept inside the
-// PlayerRecord, and the variables shared by all players for the whole game.
+// The haunted table's own state: the per-player record kept inside the PlayerRecord, and the
+// variables shared by all players for the whole game. Its colours and lamps are in names.h.
 
 #include <array>
 #include <cstdint>
 #include <type_traits>
 
 #include "engine/table_program.h"
+#include "tables/haunt/names.h"
 
 namespace tables::haunt {
-
-// The trigger and bumper colours of the playfield picture.
-enum Colour : std::uint8_t {
-    TOP_LANE_1 = 0xCB,  // top lanes 1..4 are CBh..CEh
-    TOP_LANE_4 = 0xCE,
-    BUMPER_1 = 0xCF,  // bumpers 1..4 are CFh..D2h; the slingshots share D1h with bumper 3
-    BUMPER_4 = 0xD2,
-    RAMP_ENTRANCE = 0xF0,
-    RAMP_EXIT = 0xF1,
-    LEFT_GHOST_LANE = 0xF2,
-    RIGHT_GHOST_LANE = 0xF3,
-    AXE_RAMP = 0xF4,
-    BUMPER_RAMP = 0xF5,
-    WISP_RAMP = 0xF6,
-    LEFT_AWARD_STEP = 0xF7,
-    POISON_OR_VEXOR = 0xF8,
-    LOWER_TRIGGER = 0xF9,
-    VEXOR_TARGET_1 = 0xFA,  // the bank of five targets is FAh..FEh
-    VEXOR_TARGET_5 = 0xFE,
-};
-
-// Lamp numbers of the LampArray: 1..50 image lamps, 51..82 colour lamps.
-enum Lamp : std::uint8_t {
-    LAMP_BUMPER_1 = 1,    // bumpers 1..4
-    LAMP_TOP_LANE_1 = 5,  // top lanes 1..4
-    LAMP_TOP_LANE_4 = 8,
-    LAMP_ALWAYS_BLINKING_FIRST = 9,
-    LAMP_ALWAYS_BLINKING_LAST = 14,
-    LAMP_TARGET_DOWN_1 = 15,  // targets FAh..FEh hit, 15..19
-    LAMP_LEFT_SLINGSHOT = 20,
-    LAMP_RIGHT_SLINGSHOT = 21,
-    LAMP_LEFT_LOWER_ARMED = 51,
-    LAMP_RIGHT_LOWER_ARMED = 52,
-    LAMP_EXTRA_BALL = 53,
-    LAMP_TARGET_UP_1 = 54,  // targets FAh..FEh still to hit, 54..58
-    LAMP_BONUS_1 = 59,      // bonus count 1..8, 59..66
-    LAMP_BONUS_8 = 66,
-    LAMP_RIGHT_GHOST_PATH = 67,
-    LAMP_SPIDER_LIT = 68,
-    LAMP_VEXOR_READY = 69,
-    LAMP_JACKPOT = 70,
-    LAMP_POISON_READY = 71,
-    LAMP_F8_ARMED = 72,
-    LAMP_SPIDER_READY = 73,
-    LAMP_F7_ARMED = 74,
-    LAMP_LEFT_AWARD_JACKPOT = 75,
-    LAMP_LEFT_AWARD_SLIME = 76,
-    LAMP_LETTER_G = 77,  // letters G H O S T, 77..81
-    LAMP_LETTER_T = 81,
-    LAMP_LEFT_AWARD_GHOST_MILLIONS = 82,
-};
 
 // What a ghost lane pays when its award is armed.
 enum LeftAward : std::uint8_t {

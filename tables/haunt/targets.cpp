@@ -18,8 +18,6 @@ using engine::game::LAMP_ON;
 
 namespace {
 
-constexpr std::uint8_t SOUND_LOWER_TRIGGER = 10;
-constexpr std::uint8_t SOUND_TARGET = 1;
 // The left lower trigger lies on the left half: a ball box at x 140 or less is on it.
 constexpr std::uint16_t LEFT_LOWER_TRIGGER_MAX_X = 140;
 constexpr std::uint8_t LEFT_LOWER_HITS_FOR_SLIME = 3;

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "tables/haunt/names.h"
+
 namespace tables::haunt::art {
 
 // Free colours (the ball rolls over them).
@@ -26,30 +28,18 @@ constexpr std::uint8_t FLIPPER_BODY = 0x70;    // 70h..73h: bitmap flipper, dark
 constexpr std::uint8_t FLIPPER_RUBBER = 0x74;  // 74h..75h
 constexpr std::uint8_t PLUNGER = 0x78;         // 78h..7Bh: plunger rod, dark to light
 constexpr std::uint8_t SPRING = 0x7C;          // 7Ch..7Dh
-constexpr std::uint8_t BACKDROP = 0x90;        // 90h..9Fh: pulsing backdrop, light (90h) to dark
-constexpr std::uint8_t BACKDROP_DARKEST = 0x9F;
-constexpr std::uint8_t COLOUR_LAMP_BASE = 0xA0;  // lamp n >= 51 paints A0h + n - 51
-constexpr std::uint8_t BRIDGE = 0xC0;            // C0h..C2h: ramp surface over open floor (overlay)
-constexpr std::uint8_t RAIL = 0xC3;  // C3h..C5h: ramp rails (raised walls), dark to light
+constexpr std::uint8_t BACKDROP = BACKDROP_FIRST_COLOUR;  // pulsing backdrop, light to dark
+constexpr std::uint8_t BACKDROP_DARKEST = BACKDROP_LAST_COLOUR;
+constexpr std::uint8_t COLOUR_LAMP_BASE = COLOUR_LAMP_COLOUR_BASE;
+constexpr std::uint8_t BRIDGE = 0xC0;  // C0h..C2h: ramp surface over open floor (overlay)
+constexpr std::uint8_t RAIL = 0xC3;    // C3h..C5h: ramp rails (raised walls), dark to light
 
-// Trigger marks.
-constexpr std::uint8_t TOP_LANE_1 = 0xCB;
-constexpr std::uint8_t BUMPER_1 = 0xCF;  // CFh..D2h; D1h is also the slingshots
-constexpr std::uint8_t SLINGSHOT = 0xD1;
-constexpr std::uint8_t LEFT_FLIPPER_ART = 0xD3;   // D3h..DCh
-constexpr std::uint8_t RIGHT_FLIPPER_ART = 0xDD;  // DDh..E6h
-constexpr std::uint8_t WALL_DARK = 0xE7;          // E7h..EFh: walls, dark to light
+// The trigger and bumper colours are the rules' own (names.h); the art's names for a few.
+constexpr std::uint8_t LEFT_AWARD = LEFT_AWARD_STEP;
+constexpr std::uint8_t TARGET_1 = VEXOR_TARGET_1;  // FAh..FEh
+constexpr std::uint8_t LEFT_FLIPPER_ART = 0xD3;    // D3h..DCh
+constexpr std::uint8_t RIGHT_FLIPPER_ART = 0xDD;   // DDh..E6h
+constexpr std::uint8_t WALL_DARK = 0xE7;           // E7h..EFh: walls, dark to light
 constexpr int WALL_SHADES = 9;
-constexpr std::uint8_t RAMP_ENTRANCE = 0xF0;
-constexpr std::uint8_t RAMP_EXIT = 0xF1;
-constexpr std::uint8_t LEFT_GHOST_LANE = 0xF2;
-constexpr std::uint8_t RIGHT_GHOST_LANE = 0xF3;
-constexpr std::uint8_t AXE_RAMP = 0xF4;
-constexpr std::uint8_t BUMPER_RAMP = 0xF5;
-constexpr std::uint8_t WISP_RAMP = 0xF6;
-constexpr std::uint8_t LEFT_AWARD = 0xF7;
-constexpr std::uint8_t POISON_OR_VEXOR = 0xF8;
-constexpr std::uint8_t LOWER_TRIGGER = 0xF9;
-constexpr std::uint8_t TARGET_1 = 0xFA;  // FAh..FEh
 
 }  // namespace tables::haunt::art

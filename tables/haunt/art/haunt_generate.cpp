@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <iterator>
 #include <string>
 
 #include "tables/haunt/art/haunt_colours.h"
@@ -187,15 +188,15 @@ Bytes flipper_frame(const Canvas& clean, const artgen::Flipper& flipper, int pos
             frame.set(p.x, p.y, FLIPPER_RUBBER + 1);
         }
     }
-    return artgen::planar_image(frame, x, y, 16, 38);
+    return artgen::planar_image(frame, x, y, FLIPPER_FRAME_WIDTH_BYTES, FLIPPER_FRAME_ROWS);
 }
 
 // The plunger: its top row is plain lane floor (the engine smears it while pulling), then the
 // rod's knob, the rod and the spring.
 Bytes plunger_image(const Canvas& picture) {
-    Canvas image(12, 39, LANE_FLOOR);
-    for (int y = 1; y < 39; ++y) {
-        for (int x = 0; x < 12; ++x) {
+    Canvas image(PLUNGER_WIDTH_BYTES * 4, PLUNGER_ROWS, LANE_FLOOR);
+    for (int y = 1; y < PLUNGER_ROWS; ++y) {
+        for (int x = 0; x < PLUNGER_WIDTH_BYTES * 4; ++x) {
             std::uint8_t colour = LANE_FLOOR;
             if (y <= 4) {
                 colour = static_cast<std::uint8_t>(PLUNGER + (x < 6 ? 3 : 2));
@@ -209,7 +210,8 @@ Bytes plunger_image(const Canvas& picture) {
         }
     }
     (void)picture;
-    Bytes out = artgen::planar_image_at(image, 0, 0, 3, 39, 300, 364);
+    Bytes out = artgen::planar_image_at(image, 0, 0, PLUNGER_WIDTH_BYTES, PLUNGER_ROWS,
+                                        PLUNGER_ORIGIN.x, PLUNGER_ORIGIN.y);
     return out;
 }
 
@@ -266,6 +268,10 @@ struct Options {
     std::string findings_png;
 };
 
+Rect rect(const Box& box) {
+    return {box.x0, box.y0, box.x1, box.y1};
+}
+
 int run(const Options& options) {
     const artgen::SharedArt shared = artgen::build_shared_art(options.art_dir);
     const HauntLayout layout = draw_haunt_table(shared.font5);
@@ -286,9 +292,9 @@ int run(const Options& options) {
     const artgen::Flipper flippers[2] = {left_flipper(), right_flipper()};
     for (int side = 0; side < 2; ++side) {
         for (int frame = 0; frame < 4; ++frame) {
-            t.flipper_frames.push_back(flipper_frame(layout.clean_plate, flippers[side],
-                                                     artgen::FRAME_POSES[frame],
-                                                     side == 0 ? 72 : 160, 358));
+            t.flipper_frames.push_back(flipper_frame(
+                layout.clean_plate, flippers[side], artgen::FRAME_POSES[frame],
+                side == 0 ? LEFT_FLIPPER_FRAME.x : RIGHT_FLIPPER_FRAME.x, LEFT_FLIPPER_FRAME.y));
         }
         for (int position = 0; position <= 9; ++position) {
             (side == 0 ? t.left_flipper_outlines : t.right_flipper_outlines)
@@ -304,7 +310,7 @@ int run(const Options& options) {
         t.lamp_images.push_back(
             artgen::planar_image(light_lamp(picture, lamp), r.x0, r.y0, width_bytes, height));
     }
-    while (t.lamp_images.size() < 100) {
+    while (t.lamp_images.size() < 2 * IMAGE_LAMP_COUNT) {
         t.lamp_images.push_back(artgen::placeholder_lamp_image(artgen::PANEL_BACKGROUND));
     }
     for (const auto& entry : layout.gate_entries) {
@@ -337,32 +343,41 @@ int run(const Options& options) {
     for (int c = 0xF0; c <= 0xFE; ++c) {
         checks.trigger_colours.push_back(static_cast<std::uint8_t>(c));
     }
-    checks.raised_marks = {AXE_RAMP, BUMPER_RAMP, WISP_RAMP};
+    checks.raised_marks.assign(std::begin(RAISED_ONLY_MARKS), std::end(RAISED_ONLY_MARKS));
     for (int side = 0; side < 2; ++side) {
         for (int position = 0; position <= 9; ++position) {
             checks.flipper_outlines.push_back(artgen::flipper_outline(flippers[side], position, 2));
         }
     }
-    checks.flipper_boxes = {{85, 358, 135, 394}, {160, 358, 210, 394}};
+    checks.flipper_boxes = {rect(LEFT_FLIPPER_BOX), rect(RIGHT_FLIPPER_BOX)};
     for (const auto& entry : layout.gate_entries) {
         checks.gate_pixels.push_back(entry);
         checks.gate_pixels.push_back({entry.x + 1, entry.y});
     }
-    checks.gate_shift = 0x28;
-    checks.gate_area = {234, 3, 296, 81};
+    checks.gate_shift = GATE_SHIFT;
+    checks.gate_area = rect(GATE_AREA);
     for (const LampPlace& lamp : layout.lamps) {
         checks.lamp_rects.push_back(lamp.rect);
     }
-    checks.forbidden_lamp_rects = {{72, 358, 135, 395}, {160, 358, 223, 395}, {300, 364, 311, 399}};
+    // The flipper frames and the plunger strip down to the bottom of the picture.
+    auto frame_rect = [](Place origin) {
+        return Rect{origin.x, origin.y, origin.x + FLIPPER_FRAME_WIDTH_BYTES * 4 - 1,
+                    origin.y + FLIPPER_FRAME_ROWS - 1};
+    };
+    checks.forbidden_lamp_rects = {
+        frame_rect(LEFT_FLIPPER_FRAME),
+        frame_rect(RIGHT_FLIPPER_FRAME),
+        {PLUNGER_ORIGIN.x, PLUNGER_ORIGIN.y, PLUNGER_ORIGIN.x + PLUNGER_WIDTH_BYTES * 4 - 1,
+         PICTURE_HEIGHT - 1}};
     checks.free_ball_spots = {{100, 210}};
-    checks.lane_rest = {297, 346};
-    checks.lane_wall_line = 360;
-    checks.lane_exit = {0, 0, 230, 60};
+    checks.lane_rest = {NEW_BALL.x, NEW_BALL.y};
+    checks.lane_wall_line = LANE_WALL_LINE;
+    checks.lane_exit = rect(LANE_EXIT);
 
     std::vector<std::string> findings = artgen::validate_table(picture, {}, checks);
-    if (layout.gate_entries.size() != 138) {
+    if (std::ssize(layout.gate_entries) != GATE_ENTRIES) {
         findings.push_back("the shooter gate has " + std::to_string(layout.gate_entries.size()) +
-                           " entries, not 138");
+                           " entries, not " + std::to_string(GATE_ENTRIES));
     }
     if (!options.docs.empty()) {
         artgen::write_png(options.docs + "/haunt_screen.png", picture, preview_palette(palette), 2);
