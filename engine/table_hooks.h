@@ -21,6 +21,10 @@ using TriggerHandlerTable = std::array<TriggerHandler, TRIGGER_HANDLER_COUNT>;
 
 using TableStep = void (*)(TableProgram&);
 
+// What the main loop does after the drain-countdown-3 step: go on with the shooter-lane branch
+// (view keys, plunger), or leave it as for a ball that has left the lane.
+enum class ShooterLaneBranch : std::uint8_t { Continue, End };
+
 struct TableHooks {
     // --- Ball simulation ---
     // Called from the physics step (inside the timer interrupt) for a bumper-colour probe point
@@ -45,7 +49,7 @@ struct TableHooks {
     TableStep after_cooldowns = nullptr;      // between the cooldowns and the mode timer
     TableStep after_mode_timer = nullptr;     // between the mode timer and the drain check
     void (*on_slot_drained)(TableProgram&, int slot) = nullptr;
-    TableStep at_drain_countdown_3 = nullptr;
+    ShooterLaneBranch (*at_drain_countdown_3)(TableProgram&) = nullptr;
     TableStep on_plunger_release = nullptr;
     // Rotates the table's lane groups left by one and copies them into their lamps; the engine
     // calls it once per flipper-key press (null: the table has no lane groups).

@@ -371,8 +371,10 @@ void serve_shooter_lane(TableProgram& table) {
     const RuntimeConfig& config = table.config.runtime;
     if (loop.drain_countdown != 0) {
         loop.drain_countdown -= 1;
-        if (loop.drain_countdown == 3) {
-            run_step(table, table.config.hooks.at_drain_countdown_3);
+        const auto at_countdown_3 = table.config.hooks.at_drain_countdown_3;
+        if (loop.drain_countdown == 3 && at_countdown_3 != nullptr &&
+            at_countdown_3(table) == ShooterLaneBranch::End) {
+            return;
         }
         if (loop.drain_countdown == 2 && !config.drain_sound_with_ball) {
             game::post_sound(table, SOUND_NEW_BALL);

@@ -110,5 +110,57 @@ TEST_F(RuntimeTable, NudgeNeedsTheBallOutOfTheLaneAndLiftsTheView) {
     EXPECT_EQ(loop.view_line, 4);
 }
 
+// A locked ball given back from the lane at countdown 3: it leaves the lane moving left.
+engine::ShooterLaneBranch release_locked_ball(engine::TableProgram& table) {
+    auto& slots = table.simulation.ball_slots;
+    slots.pos_x[0] = 267;
+    slots.pos_y[0] = 153;
+    slots.vel_x[0] = -40;
+    table.runtime.loop.drain_countdown = 0;
+    return engine::ShooterLaneBranch::End;
+}
+
+engine::ShooterLaneBranch keep_ball_in_lane(engine::TableProgram&) {
+    return engine::ShooterLaneBranch::Continue;
+}
+
+TEST_F(RuntimeTable, TheCountdownThreeStepCanEndTheShooterLaneBranch) {
+    struct Case {
+        const char* name;
+        engine::ShooterLaneBranch (*hook)(engine::TableProgram&);
+        std::uint8_t space_key, steer_up_key;
+        std::int16_t vel_x;
+        std::uint16_t plunger_pull, manual_view_line;
+        std::uint8_t timed_mode;
+    };
+    const Case cases[] = {
+        {"released, space up", release_locked_ball, 0, 0, -40, 0, 0, 2},
+        {"released, space held", release_locked_ball, 1, 0, -40, 0, 0, 2},
+        {"released, Up held", release_locked_ball, 0, 1, -40, 0, 0, 2},
+        {"continued, space up", keep_ball_in_lane, 0, 0, 0, 0, 0, 0},
+        {"continued, space held", keep_ball_in_lane, 1, 0, 7, 12, 0, 2},
+        {"continued, Up held", keep_ball_in_lane, 0, 1, 7, 0, 177, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        config.hooks.at_drain_countdown_3 = c.hook;
+        auto& slots = table->simulation.ball_slots;
+        slots.active[0] = 1;
+        slots.pos_x[0] = 297;
+        slots.pos_y[0] = 346;
+        slots.vel_x[0] = 7;
+        table->runtime.loop = {};
+        table->runtime.loop.drain_countdown = 4;
+        table->runtime.keys.space_key = c.space_key;
+        table->runtime.keys.steer_up_key = c.steer_up_key;
+        table->game.timed_mode.timed_mode = 2;
+        serve_shooter_lane(*table);
+        EXPECT_EQ(slots.vel_x[0], c.vel_x);
+        EXPECT_EQ(table->runtime.loop.plunger_pull, c.plunger_pull);
+        EXPECT_EQ(table->runtime.loop.manual_view_line, c.manual_view_line);
+        EXPECT_EQ(table->game.timed_mode.timed_mode, c.timed_mode);
+    }
+}
+
 }  // namespace
 }  // namespace runtime_test
