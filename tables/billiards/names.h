@@ -1,0 +1,112 @@
+#pragma once
+// The billiards table's names: its trigger and bumper colours, lamps, sounds and the places its
+// rules use. Engine-free, so the rules, the art and the tests share one home for each number.
+
+#include <cstdint>
+
+namespace tables::billiards {
+
+// The trigger and bumper colours of the collision picture.
+enum Colour : std::uint8_t {
+    BANK7_TARGET_1 = 0xC0,  // the seven-target bank is C0h..C6h
+    BANK7_TARGET_7 = 0xC6,
+    BANK4_TARGET_1 = 0xC7,  // the four-target bank is C7h..CAh
+    BANK4_TARGET_4 = 0xCA,
+    BANK2_LOWER_TARGET = 0xCB,  // the two-target bank: lower target (lamp 45)
+    BANK2_UPPER_TARGET = 0xCC,  // upper target (lamp 44)
+    UPPER_LEFT_BUMPER = 0xD0,
+    RIGHT_AND_LOWER_BUMPER = 0xD1,  // the upper right and the lower bumper
+    SLINGSHOTS = 0xD2,
+    TOP_LANE_1 = 0xF0,  // top lanes 1..4 are F0h..F3h; F0h also acts while tilted
+    TOP_LANE_4 = 0xF3,
+    MAX_LANE_1 = 0xF4,  // max lanes 1..3 are F4h..F6h
+    MAX_LANE_3 = 0xF6,
+    AWARD_C_SHOT = 0xF7,
+    AWARD_B_SHOT = 0xF8,
+    AWARD_F_SHOT = 0xF9,  // also collects award A
+    AWARD_E_SHOT = 0xFA,  // also collects award A when E is not armed
+    AWARD_D_SHOT = 0xFB,
+    OUTLANES = 0xFC,
+    KICKOUT_HOLE = 0xFD,
+    DEFLECTOR = 0xFE,
+};
+
+// Lamp numbers of the LampArray: image lamps 1..50, colour lamps 51..57 (palette A0h..A6h).
+enum Lamp : std::uint8_t {
+    LAMP_TOP_LANE_1 = 1,  // 1..4
+    LAMP_TOP_LANE_4 = 4,
+    LAMP_BUMPER_VALUE_100 = 5,  // 5..8: bumper value 100..400 reached
+    LAMP_BUMPER_VALUE_400 = 8,
+    LAMP_AWARD_A = 9,
+    LAMP_AWARD_F = 10,
+    LAMP_AWARD_E = 11,
+    LAMP_BANK7_TARGET_1 = 12,  // 12..18
+    LAMP_BANK7_TARGET_7 = 18,
+    LAMP_BANK4_TARGET_1 = 19,  // 19..22
+    LAMP_BANK4_TARGET_4 = 22,
+    LAMP_MAX_LANE_1 = 23,  // 23..25
+    LAMP_MAX_LANE_3 = 25,
+    LAMP_AWARD_C = 26,
+    LAMP_AWARD_B = 27,
+    LAMP_AWARD_D = 28,
+    LAMP_SHOOT_AGAIN = 29,
+    LAMP_BONUS_COUNT_1 = 30,  // 30..38: bonus count 1..9
+    LAMP_BONUS_COUNT_9 = 38,
+    LAMP_MULTIPLIER_2X = 39,  // 39..42: 2X..5X
+    LAMP_MULTIPLIER_5X = 42,
+    LAMP_OUTLANE_GATE = 43,
+    LAMP_BANK2_UPPER_TARGET = 44,  // colour CCh
+    LAMP_BANK2_LOWER_TARGET = 45,  // colour CBh
+    LAMP_LEFT_SLINGSHOT = 46,
+    LAMP_RIGHT_SLINGSHOT = 47,
+    LAMP_UPPER_LEFT_BUMPER = 48,
+    LAMP_UPPER_RIGHT_BUMPER = 49,
+    LAMP_LOWER_BUMPER = 50,
+    LAMP_LADDER_BALL_1 = 51,  // colour lamps 51..57: kickout ladder balls 1..7
+    LAMP_LADDER_BALL_7 = 57,
+    LAST_LAMP = 82,  // the LampArray runs to lamp 82, then its FFh terminator
+};
+
+// Effect numbers of the sound requests.
+enum Sound : std::uint8_t {
+    SOUND_BUMPER = 0,
+    SOUND_TARGET = 1,
+    SOUND_SLINGSHOT = 2,
+    SOUND_MULTIBALL = 6,
+    SOUND_ADVANCE = 7,  // bonus advance, ladder ball lit
+    SOUND_OUTLANE = 8,  // outlanes and award E
+    SOUND_KICKOUT_PAY = 9,
+    SOUND_AWARD_F = 10,
+    SOUND_BIG_AWARD = 11,  // max lane, shoot again lit
+    SOUND_TOP_LANE = 12,
+    SOUND_GATE_OPEN = 15,
+};
+
+// Places the rules use, in picture pixels of the ball box's top-left corner.
+struct BallSpot {
+    std::uint16_t x;
+    std::uint16_t y;
+    std::int16_t vel_x;
+    std::int16_t vel_y;
+};
+// Where the kickout hole holds its ball, and the throw it gives the ball at the end.
+inline constexpr BallSpot KICKOUT_HOLD{49, 222, 0, 0};
+inline constexpr BallSpot KICKOUT_THROW{49, 222, -80, 90};
+// Multiball: the launched ball leaves the shooter lane upwards without the plunger; the second
+// ball starts at the kickout hole.
+inline constexpr BallSpot MULTIBALL_LAUNCH{296, 351, 0, -600};
+inline constexpr BallSpot MULTIBALL_SECOND{47, 222, 50, 60};
+
+// A bumper-colour contact of a ball whose box top lies below this line is a slingshot.
+inline constexpr std::uint16_t SLINGSHOT_BELOW_POS_Y = 200;
+// A slingshot contact at this x or less is the left slingshot.
+inline constexpr std::uint16_t LEFT_SLINGSHOT_MAX_POS_X = 145;
+// From this line down a bumper contact is the lower bumper, whatever its colour.
+inline constexpr std::uint16_t LOWER_BUMPER_MIN_POS_Y = 129;
+
+// The end of ball's "TOTAL BONUS": line 120 of the view, 10 pixels left of the centred place,
+// and its number dots at line 150, x 14.
+inline constexpr std::uint16_t TOTAL_BONUS_POSITION = 120 * 320 - 10;
+inline constexpr std::uint16_t BONUS_NUMBER_POSITION = 150 * 320 + 14;
+
+}  // namespace tables::billiards
