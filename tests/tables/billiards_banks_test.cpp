@@ -50,7 +50,8 @@ TEST_F(BilliardsBanks, ANewTargetScoresOnlyWithSlotsZeroOneAndTwoInPlay) {
     };
     const Case cases[] = {
         {"one ball", {0}, 0},
-        {"two balls", {0, 2}, 0},
+        {"slots 0 and 1", {0, 1}, 0},
+        {"slots 0 and 2", {0, 2}, 0},
         {"slots 1 and 2 only", {1, 2}, 0},
         {"three balls", {0, 1, 2}, 1000},
     };
