@@ -24,6 +24,13 @@ void wait_for_retrace(platform::Pc& pc) {
     }
 }
 
+// Idles while the retrace bit is `in_pulse` and no frame event has come.
+void wait_while_retrace_is(TableProgram& table, bool in_pulse) {
+    while (table.runtime.frame_sync.frame_flag == 0 && in_retrace(table.pc) == in_pulse) {
+        table.pc.idle();
+    }
+}
+
 void timing_bar(TableProgram& table, std::uint16_t colour) {
     if (colour != NO_BAR) {
         set_border_colour(table, static_cast<std::uint8_t>(colour));
@@ -208,18 +215,25 @@ void handle_key_event(TableProgram& table) {
 
 void step_frame(TableProgram& table) {
     FrameSync& sync = table.runtime.frame_sync;
-    platform::Pc& pc = table.pc;
     sync.simple_timing = 1;
     // A wait that starts inside a retrace pulse (the previous frame event) waits for the next
     // one, so that n calls are n frames.
-    while (sync.frame_flag == 0 && in_retrace(pc)) {
-        pc.idle();
-    }
-    while (!in_retrace(pc) && sync.frame_flag == 0) {
-        pc.idle();
-    }
+    wait_while_retrace_is(table, true);
+    wait_while_retrace_is(table, false);
     sync.frame_flag = 0;
     video::animate_message_dots(table);
+    driver_poll(table);
+}
+
+void wait_next_retrace(TableProgram& table) {
+    FrameSync& sync = table.runtime.frame_sync;
+    sync.simple_timing = 1;
+    // Out of the current pulse, then into the next one: a frame event that came before the call
+    // is spent on the first wait, so every call returns at the start of a retrace of its own.
+    wait_while_retrace_is(table, true);
+    sync.frame_flag = 0;
+    wait_while_retrace_is(table, false);
+    sync.frame_flag = 0;
     driver_poll(table);
 }
 

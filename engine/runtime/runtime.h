@@ -28,6 +28,10 @@ void handle_key_event(TableProgram& table);
 // Waits for the next frame in simple timing, then animates the message dots and polls the
 // music driver.
 void step_frame(TableProgram& table);
+// Waits for the start of the next vertical retrace in simple timing, never returning twice in
+// one retrace, then polls the music driver; the message dots stay where they are. Used by table
+// animations, which draw a picture and wait a few frames.
+void wait_next_retrace(TableProgram& table);
 void set_border_colour(TableProgram& table, std::uint8_t colour);
 
 void run_quit_prompt(TableProgram& table, std::uint16_t reason);

@@ -63,6 +63,24 @@ void draw_chunky_opaque(platform::Pc& pc, const ImageView& image, std::uint16_t 
     }
 }
 
+// Draws a chunky image opaque at (x, y) into both pages. Rows below the picture are cut, and page
+// 1 stops one row earlier, where its row 399 is the panel's row 0 in video memory.
+void draw_chunky_into_both_pages(platform::Pc& pc, ImageView image, std::uint16_t x,
+                                 std::uint16_t y) {
+    const std::uint16_t rows = image.rows;
+    auto rows_down_to = [&](std::uint16_t last_row) {
+        return y > last_row
+                   ? std::uint16_t{0}
+                   : std::min<std::uint16_t>(rows, static_cast<std::uint16_t>(last_row - y + 1));
+    };
+    const std::uint16_t a0 = picture_address(PAGE0_BASE, x, y);
+    image.rows = rows_down_to(LAST_PICTURE_ROW);
+    draw_chunky_opaque(pc, image, a0, x);
+    image.rows = rows_down_to(LAST_PAGE1_SAFE_ROW);
+    draw_chunky_opaque(pc, image, static_cast<std::uint16_t>(a0 + PAGE_BYTES), x);
+    vga::set_map_mask(pc, vga::ALL_PLANES);
+}
+
 void put_word(SaveStack& stack, std::size_t at, std::uint16_t value) {
     stack.data[at] = static_cast<std::uint8_t>(value & 0xFF);
     stack.data[at + 1] = static_cast<std::uint8_t>(value >> 8);
@@ -238,12 +256,13 @@ void draw_ball_both_pages(TableProgram& table, std::int16_t x, std::uint16_t y) 
     save_background(table, x, y, HELD_BALL_SIZE, HELD_BALL_SIZE);
     video.work_page = work_page;
 
-    const ImageView view = ImageView::chunky(table.data.held_ball_image);
-    const auto ux = static_cast<std::uint16_t>(x);
-    const std::uint16_t a0 = picture_address(PAGE0_BASE, ux, y);
-    draw_chunky_opaque(table.pc, view, a0, ux);
-    draw_chunky_opaque(table.pc, view, static_cast<std::uint16_t>(a0 + PAGE_BYTES), ux);
-    vga::set_map_mask(table.pc, vga::ALL_PLANES);
+    draw_chunky_into_both_pages(table.pc, ImageView::chunky(table.data.held_ball_image),
+                                static_cast<std::uint16_t>(x), y);
+}
+
+void draw_chunky_image_both_pages(TableProgram& table, Bytes image) {
+    const ImageView view = ImageView::chunky(image);
+    draw_chunky_into_both_pages(table.pc, view, view.x, view.y);
 }
 
 // The pause banner: opaque into the panel at its own header position.

@@ -37,6 +37,9 @@ void save_background(TableProgram& table, std::int16_t x, std::uint16_t y, std::
                      std::uint8_t height);
 void restore_backgrounds(TableProgram& table);
 void draw_ball_both_pages(TableProgram& table, std::int16_t x, std::uint16_t y);
+// Draws a ChunkyImage opaque into both pages at the picture position of its header (a table
+// animation's picture, which stays on the screen while no page is flipped).
+void draw_chunky_image_both_pages(TableProgram& table, Bytes image);
 
 // Lamps: draws the changes of a LampArray (the live record's, or the attract lamps).
 void update_lamps(TableProgram& table, std::span<std::uint8_t> lamp_array);

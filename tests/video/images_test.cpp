@@ -166,6 +166,36 @@ TEST(Images, FlipperFrameNumbersPastTheLastDrawTheLast) {
     EXPECT_EQ(f.page_pixel(PAGE0_BASE, 72, 358), Fixture::picture_colour(72, 358));
 }
 
+TEST(Images, ChunkyImageIsDrawnOpaqueIntoBothPagesAtItsHeaderPosition) {
+    Fixture f;
+    f.start_pages();
+    fill_panel(f.t(), PANEL_RULE_COLOUR, PANEL_BACKGROUND);
+    f.use_page(PAGE1_BASE);
+    // 5x2 at (69,10): column i of row r is 40h + 10h * r + i, with a colour 0 that still lands.
+    const video_test::Image caption = video_test::chunky_image(69, 10, 5, 2,
+                                                               {0x40, 0x41, 0x00, 0x43, 0x44,  //
+                                                                0x50, 0x51, 0x52, 0x53, 0x54});
+    draw_chunky_image_both_pages(f.t(), caption);
+    for (std::uint16_t page : {PAGE0_BASE, PAGE1_BASE}) {
+        for (int r = 0; r < 2; ++r) {
+            for (int i = 0; i < 5; ++i) {
+                const int expected = r == 0 && i == 2 ? 0 : 0x40 + 0x10 * r + i;
+                EXPECT_EQ(f.page_pixel(page, 69 + i, 10 + r), expected) << page << " " << i;
+            }
+        }
+        EXPECT_EQ(f.page_pixel(page, 68, 10), Fixture::picture_colour(68, 10));
+        EXPECT_EQ(f.page_pixel(page, 74, 11), Fixture::picture_colour(74, 11));
+        EXPECT_EQ(f.page_pixel(page, 69, 12), Fixture::picture_colour(69, 12));
+    }
+    // At the foot of the picture page 0 takes row 399 and page 1 spares panel row 0.
+    draw_chunky_image_both_pages(f.t(), video_test::chunky_image(8, 398, 1, 3, {0x61, 0x62, 0x63}));
+    EXPECT_EQ(f.page_pixel(PAGE0_BASE, 8, 398), 0x61);
+    EXPECT_EQ(f.page_pixel(PAGE0_BASE, 8, 399), 0x62);
+    EXPECT_EQ(f.page_pixel(PAGE1_BASE, 8, 398), 0x61);
+    EXPECT_EQ(f.panel_pixel(8, 0), PANEL_RULE_COLOUR);
+    EXPECT_EQ(f.page_pixel(PAGE0_BASE, 8, 0), Fixture::picture_colour(8, 0));
+}
+
 TEST(Images, HeldBallIsSavedAndDrawnOnBothPages) {
     Fixture f;
     f.start_pages();
