@@ -19,7 +19,10 @@ engine::game::GameConfig game_config() {
         .finish_steps = {F::Frame, F::ClearMessageArea, F::Frame, F::DrawStatusLine, F::Frame,
                          F::TableFinish, F::RenewBallStartScore},
         .scores_heading = "SCORES",
-        .mode_texts = {"", "SHOOT ASTEROIDS FOR 5 MIL", "HIT ROCKET RAMP TO ADVANCE"},
+        // Mode 0 shows the asteroid text: a mode can count with timed_mode 0 after a pause while
+        // tilted.
+        .mode_texts = {"SHOOT ASTEROIDS FOR 5 MIL", "SHOOT ASTEROIDS FOR 5 MIL",
+                       "HIT ROCKET RAMP TO ADVANCE"},
         .demo_text_line = 180,
         .status_clears_message_area = false,
         .mode_timer_counts = true,
