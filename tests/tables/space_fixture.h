@@ -44,6 +44,7 @@ class SpaceTable : public ::testing::Test {
         table.game.sound.sound_request = engine::game::NO_SOUND;
         table.simulation.trigger_cooldown = 0;
         table.runtime.tilt.tilted = 0;
+        table.game.shoot_again = 0;
         trace.clear();
         trace_frames.clear();
     }

@@ -13,9 +13,9 @@ using engine::game::LAMP_OFF;
 using engine::game::LAMP_ON;
 using engine::game::NO_SOUND;
 
-using RampAward = SpaceTable;
+using SpaceRampAward = SpaceTable;
 
-TEST_F(RampAward, PaysByRocketLevelAndOpensTheRocketWindow) {
+TEST_F(SpaceRampAward, PaysByRocketLevelAndOpensTheRocketWindow) {
     struct Case {
         const char* name;
         std::uint8_t level;
@@ -36,16 +36,57 @@ TEST_F(RampAward, PaysByRocketLevelAndOpensTheRocketWindow) {
     };
     const Case cases[] = {
         {"guard running", 0, 5, 0, 0, 0, 0, {}, 0, 0, 0, 1, 5, 0, NO_SOUND, 0},
-        {"rocket window running", 1, 0, MODE_ROCKET, 0, 0, 0, {}, MODE_ROCKET, 7, 3, 5, 100, 1,
-         NO_SOUND, 0},
-        {"level 0", 0, 0, 0, 0, 0, 5'000'000, {"5000000"}, MODE_ROCKET, 10, -40, 5, 150, 0, 14,
-         1},
+        {"rocket window running",
+         1,
+         0,
+         MODE_ROCKET,
+         0,
+         0,
+         0,
+         {},
+         MODE_ROCKET,
+         7,
+         3,
+         5,
+         100,
+         1,
+         NO_SOUND,
+         0},
+        {"level 0", 0, 0, 0, 0, 0, 5'000'000, {"5000000"}, MODE_ROCKET, 10, -40, 5, 150, 0, 14, 1},
         {"level 1", 1, 0, 0, 0, 1, 0, {"DEVIL MOON"}, MODE_ROCKET, 10, -10, 5, 150, 1, 14, 2},
         {"level 1, second ball in play", 1, 0, 0, 1, 0, 0, {}, 0, 0, 0, 5, 150, 1, 14, 1},
-        {"level 1 replaces the asteroid mode", 1, 0, MODE_ASTEROIDS, 0, 0, 0, {"DEVIL MOON"},
-         MODE_ROCKET, 10, -10, 5, 150, 1, 14, 1},
-        {"level 2", 2, 0, 0, 0, 2, 30'000'000, {"SHUTTLE CRAFT BONUS"}, MODE_ROCKET, 10, -10, 5,
-         150, 2, 14, 2},
+        {"level 1 replaces the asteroid mode",
+         1,
+         0,
+         MODE_ASTEROIDS,
+         0,
+         0,
+         0,
+         {"DEVIL MOON"},
+         MODE_ROCKET,
+         10,
+         -10,
+         5,
+         150,
+         1,
+         14,
+         1},
+        {"level 2",
+         2,
+         0,
+         0,
+         0,
+         2,
+         30'000'000,
+         {"SHUTTLE CRAFT BONUS"},
+         MODE_ROCKET,
+         10,
+         -10,
+         5,
+         150,
+         2,
+         14,
+         2},
         // Every message of this table holds the countdown back, also without a mode.
         {"level 3", 3, 0, 0, 0, 0, 57'000'000, {"JACKPOT"}, 0, 0, -40, 5, 150, 0, 14, 1},
     };
@@ -58,8 +99,8 @@ TEST_F(RampAward, PaysByRocketLevelAndOpensTheRocketWindow) {
         counters().ramp_award_guard = c.guard;
         table.simulation.ball_slots.active[1] = c.second_ball_active;
         if (c.running_mode != 0) {
-            table.game.timed_mode = {.timed_mode = c.running_mode, .mode_seconds = 7,
-                                     .mode_frames = 3};
+            table.game.timed_mode = {
+                .timed_mode = c.running_mode, .mode_seconds = 7, .mode_frames = 3};
         }
         place_ball(260, 10, 1);
         collect_ramp_award(table, RIGHT_RAMP_TOP);
@@ -76,14 +117,14 @@ TEST_F(RampAward, PaysByRocketLevelAndOpensTheRocketWindow) {
     }
 }
 
-TEST_F(RampAward, ThePassesBankUpToTwoAndStartTheSecondPulse) {
+TEST_F(SpaceRampAward, ThePassesBankUpToTwoAndStartTheSecondPulse) {
     struct Case {
         std::uint16_t passes;
         std::uint8_t lamp_23, lamp_24;
     };
     // Lamps 23 and 24 start ON; the pass just banked blinks.
-    for (const Case& c : {Case{0, LAMP_BLINK, LAMP_ON}, Case{1, LAMP_ON, LAMP_BLINK},
-                          Case{2, LAMP_ON, LAMP_ON}}) {
+    for (const Case& c :
+         {Case{0, LAMP_BLINK, LAMP_ON}, Case{1, LAMP_ON, LAMP_BLINK}, Case{2, LAMP_ON, LAMP_ON}}) {
         SCOPED_TRACE(c.passes);
         reset();
         state().right_ramp_passes = c.passes;
@@ -95,7 +136,7 @@ TEST_F(RampAward, ThePassesBankUpToTwoAndStartTheSecondPulse) {
     }
 }
 
-TEST_F(RampAward, TheSecondBallStartsFromTheTopOnThePlayfieldWithoutOldFractions) {
+TEST_F(SpaceRampAward, TheSecondBallStartsFromTheTopOnThePlayfieldWithoutOldFractions) {
     state().rocket_level = ROCKET_SECOND_BALL;
     auto& slots = table.simulation.ball_slots;
     // Slot 1 last drained on the ramp level, with fractions left over.
@@ -117,7 +158,7 @@ TEST_F(RampAward, TheSecondBallStartsFromTheTopOnThePlayfieldWithoutOldFractions
     EXPECT_EQ(ball().pos_x, 260);
 }
 
-TEST_F(RampAward, TheShuttleArmsTheStationAndLightsTheAsteroidLamp) {
+TEST_F(SpaceRampAward, TheShuttleArmsTheStationAndLightsTheAsteroidLamp) {
     state().rocket_level = ROCKET_SHUTTLE;
     set_lamp(table, LAMP_ASTEROIDS, LAMP_BLINK);
     collect_ramp_award(table, RIGHT_RAMP_TOP);
@@ -127,7 +168,7 @@ TEST_F(RampAward, TheShuttleArmsTheStationAndLightsTheAsteroidLamp) {
     EXPECT_EQ(lamp(LAMP_ASTEROIDS), LAMP_ON);
 }
 
-TEST_F(RampAward, TheJackpotIsPaidAndKeptAndItsLampGoesOff) {
+TEST_F(SpaceRampAward, TheJackpotIsPaidAndKeptAndItsLampGoesOff) {
     state().rocket_level = ROCKET_JACKPOT;
     set_lamp(table, LAMP_JACKPOT, LAMP_ON);
     collect_ramp_award(table, RIGHT_RAMP_TOP);
@@ -135,9 +176,9 @@ TEST_F(RampAward, TheJackpotIsPaidAndKeptAndItsLampGoesOff) {
     EXPECT_EQ(lamp(LAMP_JACKPOT), LAMP_OFF);
 }
 
-using RocketLoop = SpaceTable;
+using SpaceRocketLoop = SpaceTable;
 
-TEST_F(RocketLoop, PaysOutsideTheWindowAndAdvancesInsideIt) {
+TEST_F(SpaceRocketLoop, PaysOutsideTheWindowAndAdvancesInsideIt) {
     struct Case {
         const char* name;
         std::uint8_t ball_level;
@@ -158,11 +199,44 @@ TEST_F(RocketLoop, PaysOutsideTheWindowAndAdvancesInsideIt) {
         {"playfield ball", 0, 0, MODE_ROCKET, 0, NO_SOUND, 4, 0, 0, 0, MODE_ROCKET, {}, {}},
         {"still completing a loop", 1, 20, MODE_ROCKET, 0, 10, 0, 0, 20, 0, MODE_ROCKET, {}, {}},
         {"no window", 1, 0, MODE_ASTEROIDS, 1, 10, 10, 500'000, 500, 1, MODE_ASTEROIDS, {}, {}},
-        {"advance to 1", 1, 0, MODE_ROCKET, 0, 10, 5, 0, 500, 1, 0, {"ADVANCED TO DEVIL MOON"},
+        {"advance to 1",
+         1,
+         0,
+         MODE_ROCKET,
+         0,
+         10,
+         5,
+         0,
+         500,
+         1,
+         0,
+         {"ADVANCED TO DEVIL MOON"},
          {{19, LAMP_BLINK}, {20, LAMP_BLINK}, {16, LAMP_ON}}},
-        {"advance to 2", 1, 0, MODE_ROCKET, 1, 10, 5, 0, 500, 2, 0, {"ADVANCED TO SHUTTLE"},
+        {"advance to 2",
+         1,
+         0,
+         MODE_ROCKET,
+         1,
+         10,
+         5,
+         0,
+         500,
+         2,
+         0,
+         {"ADVANCED TO SHUTTLE"},
          {{19, LAMP_ON}, {20, LAMP_ON}, {16, LAMP_BLINK}}},
-        {"advance to 3", 1, 0, MODE_ROCKET, 2, 10, 5, 0, 500, 3, 0, {"ADVANCED TO JACKPOT"},
+        {"advance to 3",
+         1,
+         0,
+         MODE_ROCKET,
+         2,
+         10,
+         5,
+         0,
+         500,
+         3,
+         0,
+         {"ADVANCED TO JACKPOT"},
          {{16, LAMP_ON}, {45, LAMP_ON}}},
     };
     for (const Case& c : cases) {
@@ -172,8 +246,8 @@ TEST_F(RocketLoop, PaysOutsideTheWindowAndAdvancesInsideIt) {
         set_lamp(table, LAMP_SECOND_BALL_2, 0);
         counters().loop_timer = c.loop_timer;
         state().rocket_level = c.rocket_level;
-        table.game.timed_mode = {.timed_mode = c.running_mode, .mode_seconds = 6,
-                                 .mode_frames = 30};
+        table.game.timed_mode = {
+            .timed_mode = c.running_mode, .mode_seconds = 6, .mode_frames = 30};
         place_ball(30, 15, c.ball_level);
         advance_rocket_level(table, ROCKET_LOOP_TOP);
         EXPECT_EQ(sound(), c.sound);
@@ -194,9 +268,9 @@ TEST_F(RocketLoop, PaysOutsideTheWindowAndAdvancesInsideIt) {
     }
 }
 
-using LaunchLane = SpaceTable;
+using SpaceLaunchLane = SpaceTable;
 
-TEST_F(LaunchLane, ReturnsALoopBallOrShootsItUpTheRampWithSkillShotOrAsteroidMode) {
+TEST_F(SpaceLaunchLane, ReturnsALoopBallOrShootsItUpTheRampWithSkillShotOrAsteroidMode) {
     struct Case {
         const char* name;
         std::uint16_t loop_timer;
@@ -215,11 +289,50 @@ TEST_F(LaunchLane, ReturnsALoopBallOrShootsItUpTheRampWithSkillShotOrAsteroidMod
     };
     const Case cases[] = {
         {"loop return", 300, 100, 0, 14, 221, 50, 60, 0, 25, 0, {}, 0, 0, LAMP_ON},
-        {"skill shot", 0, 100, 0, 18, 111, 7, -280, 1, 45, 1'000'000, {"SKILL SHOT - 1MILL"}, 0,
-         0, LAMP_ON},
-        {"launch starts the asteroid mode", 0, 0, 0, 18, 111, 7, -280, 1, 45, 1'000'000, {},
-         MODE_ASTEROIDS, 1, LAMP_BLINK},
-        {"launch during a mode", 0, 0, MODE_ROCKET, 18, 111, 7, -280, 1, 0, 0, {}, MODE_ROCKET, 0,
+        {"skill shot",
+         0,
+         100,
+         0,
+         18,
+         111,
+         7,
+         -280,
+         1,
+         45,
+         1'000'000,
+         {"SKILL SHOT - 1MILL"},
+         0,
+         0,
+         LAMP_ON},
+        {"launch starts the asteroid mode",
+         0,
+         0,
+         0,
+         18,
+         111,
+         7,
+         -280,
+         1,
+         45,
+         1'000'000,
+         {},
+         MODE_ASTEROIDS,
+         1,
+         LAMP_BLINK},
+        {"launch during a mode",
+         0,
+         0,
+         MODE_ROCKET,
+         18,
+         111,
+         7,
+         -280,
+         1,
+         0,
+         0,
+         {},
+         MODE_ROCKET,
+         0,
          LAMP_ON},
     };
     for (const Case& c : cases) {
@@ -258,7 +371,7 @@ TEST_F(LaunchLane, ReturnsALoopBallOrShootsItUpTheRampWithSkillShotOrAsteroidMod
 }
 
 // Kept as built: every launch-lane pass within 250 frames of one plunger release is a skill shot.
-TEST_F(LaunchLane, TheSkillShotIsPaidAgainWithinTwoHundredFiftyFrames) {
+TEST_F(SpaceLaunchLane, TheSkillShotIsPaidAgainWithinTwoHundredFiftyFrames) {
     start_skill_shot_timer(table);
     launch_rocket_lane(table, ROCKET_LAUNCH_LANE);
     for (int frame = 0; frame < 249; ++frame) {
@@ -274,9 +387,9 @@ TEST_F(LaunchLane, TheSkillShotIsPaidAgainWithinTwoHundredFiftyFrames) {
     EXPECT_TRUE(take_messages().empty());
 }
 
-using AsteroidBelt = SpaceTable;
+using SpaceAsteroidBelt = SpaceTable;
 
-TEST_F(AsteroidBelt, CollectsTheAsteroidModeOrKicksTheBallBackIntoTheAsteroids) {
+TEST_F(SpaceAsteroidBelt, CollectsTheAsteroidModeOrKicksTheBallBackIntoTheAsteroids) {
     struct Case {
         const char* name;
         std::uint16_t running_mode;
@@ -288,10 +401,22 @@ TEST_F(AsteroidBelt, CollectsTheAsteroidModeOrKicksTheBallBackIntoTheAsteroids) 
         std::uint8_t lamp_36;
     };
     const Case cases[] = {
-        {"asteroid mode", MODE_ASTEROIDS, 5'000'000, {"5000000"}, {65, 126, 200, -180}, NO_SOUND,
-         0, LAMP_ON},
-        {"rocket window", MODE_ROCKET, 50'000, {"INTO THE ASTEROIDS"}, {65, 122, 210, -196}, 15,
-         MODE_ROCKET, LAMP_BLINK},
+        {"asteroid mode",
+         MODE_ASTEROIDS,
+         5'000'000,
+         {"5000000"},
+         {65, 126, 200, -180},
+         NO_SOUND,
+         0,
+         LAMP_ON},
+        {"rocket window",
+         MODE_ROCKET,
+         50'000,
+         {"INTO THE ASTEROIDS"},
+         {65, 122, 210, -196},
+         15,
+         MODE_ROCKET,
+         LAMP_BLINK},
         {"no mode", 0, 50'000, {"INTO THE ASTEROIDS"}, {65, 122, 210, -196}, 15, 0, LAMP_BLINK},
     };
     for (const Case& c : cases) {
@@ -299,8 +424,8 @@ TEST_F(AsteroidBelt, CollectsTheAsteroidModeOrKicksTheBallBackIntoTheAsteroids) 
         reset();
         set_lamp(table, LAMP_ASTEROIDS, LAMP_BLINK);
         if (c.running_mode != 0) {
-            table.game.timed_mode = {.timed_mode = c.running_mode, .mode_seconds = 9,
-                                     .mode_frames = 12};
+            table.game.timed_mode = {
+                .timed_mode = c.running_mode, .mode_seconds = 9, .mode_frames = 12};
         }
         place_ball(30, 135);
         enter_asteroid_belt(table, ASTEROID_BELT);
@@ -323,7 +448,7 @@ TEST_F(AsteroidBelt, CollectsTheAsteroidModeOrKicksTheBallBackIntoTheAsteroids) 
     }
 }
 
-using TimedModes = SpaceTable;
+using SpaceTimedModes = SpaceTable;
 
 // Ticks the engine's countdown until mode_seconds changes; returns the frames it took.
 int frames_to_next_second(engine::TableProgram& table) {
@@ -336,7 +461,7 @@ int frames_to_next_second(engine::TableProgram& table) {
     return frames;
 }
 
-TEST_F(TimedModes, TheRocketWindowsFirstSecondIsLongerFromLevelZero) {
+TEST_F(SpaceTimedModes, TheRocketWindowsFirstSecondIsLongerFromLevelZero) {
     struct Case {
         std::uint8_t level;
         int first_second;
@@ -352,7 +477,7 @@ TEST_F(TimedModes, TheRocketWindowsFirstSecondIsLongerFromLevelZero) {
     }
 }
 
-TEST_F(TimedModes, ARuleMessageDuringAModeHoldsTheCountdownBack) {
+TEST_F(SpaceTimedModes, ARuleMessageDuringAModeHoldsTheCountdownBack) {
     table.game.timed_mode = {.timed_mode = MODE_ASTEROIDS, .mode_seconds = 5, .mode_frames = 0};
     for (int frame = 0; frame < 30; ++frame) {
         engine::game::tick_mode_timer(table);
@@ -365,7 +490,7 @@ TEST_F(TimedModes, ARuleMessageDuringAModeHoldsTheCountdownBack) {
     EXPECT_EQ(frames_to_next_second(table), 100);
 }
 
-TEST_F(TimedModes, ExpiryLightsTheAsteroidLampAndARocketWindowLosesTheLevel) {
+TEST_F(SpaceTimedModes, ExpiryLightsTheAsteroidLampAndARocketWindowLosesTheLevel) {
     struct Case {
         std::uint16_t mode;
         std::uint8_t level_after;
@@ -393,7 +518,7 @@ TEST_F(TimedModes, ExpiryLightsTheAsteroidLampAndARocketWindowLosesTheLevel) {
 
 // Kept as built: only the countdown turns lamp 36 back on; a mode the engine clears (ball in the
 // shooter lane, drain, tilt) or a rocket window that replaces it leaves the lamp blinking.
-TEST_F(TimedModes, TheAsteroidLampKeepsBlinkingWhenTheModeEndsOtherwise) {
+TEST_F(SpaceTimedModes, TheAsteroidLampKeepsBlinkingWhenTheModeEndsOtherwise) {
     launch_rocket_lane(table, ROCKET_LAUNCH_LANE);
     EXPECT_EQ(lamp(LAMP_ASTEROIDS), LAMP_BLINK);
     collect_ramp_award(table, RIGHT_RAMP_TOP);  // level 0: the rocket window replaces it
