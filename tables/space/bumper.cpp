@@ -2,11 +2,13 @@
 // step (the timer interrupt), so it only stores bytes and words: the kick, the shared cooldown,
 // the flash slot, lamp bytes, the sound request, satellite_bonus and the score (an addition the
 // main loop's own additions cannot be interrupted in, since they never wait). It never draws:
-// the satellite message, its number and the score are left to the main loop's next pass.
+// it defers the satellite message with its number and the score to the main loop's next pass,
+// so the dot list is never rebuilt while a pass uses it.
 
 #include <string>
 
 #include "engine/game/game.h"
+#include "engine/runtime/runtime.h"
 #include "tables/space/rules.h"
 #include "tables/space/state.h"
 
@@ -55,7 +57,7 @@ void handle_bumper_hit(TableProgram& table, std::uint8_t colour, std::int16_t, s
         if (table_state(table).cannon_on == 1) {
             table.pc.trace("award cannon " + std::to_string(CANNON_POINTS));
             table.game.player_record.score += CANNON_POINTS;
-            shared.bumper_score_pending = 1;
+            engine::runtime::defer_display(table, show_bumper_score);
         }
         return;
     }
@@ -69,22 +71,18 @@ void handle_bumper_hit(TableProgram& table, std::uint8_t colour, std::int16_t, s
     table.pc.trace("award satellite " + std::to_string(SATELLITE_POINTS) + " bonus " +
                    std::to_string(state.satellite_bonus));
     table.game.player_record.score += SATELLITE_POINTS;
-    shared.bumper_message_pending = 1;
-    shared.bumper_score_pending = 1;
+    engine::runtime::defer_display(table, show_satellite_bonus);
+    engine::runtime::defer_display(table, show_bumper_score);
 }
 
-void show_pending_bumper_display(TableProgram& table) {
-    SpaceVariables& shared = variables(table);
-    if (shared.bumper_message_pending == 1) {
-        shared.bumper_message_pending = 0;
-        show_rule_message(table, "SATELLITE BONUS IS NOW", LINE_RULE, Font::Font5, EFFECT_RISE);
-        append_number_text(table, table_state(table).satellite_bonus, NUMBER_X_SATELLITE_BONUS,
-                           SATELLITE_NUMBER_BLANKS);
-    }
-    if (shared.bumper_score_pending == 1) {
-        shared.bumper_score_pending = 0;
-        engine::game::show_score(table, table.game.player_record.score);
-    }
+void show_satellite_bonus(TableProgram& table) {
+    show_rule_message(table, "SATELLITE BONUS IS NOW", LINE_RULE, Font::Font5, EFFECT_RISE);
+    append_number_text(table, table_state(table).satellite_bonus, NUMBER_X_SATELLITE_BONUS,
+                       SATELLITE_NUMBER_BLANKS);
+}
+
+void show_bumper_score(TableProgram& table) {
+    engine::game::show_score(table, table.game.player_record.score);
 }
 
 }  // namespace tables::space

@@ -76,7 +76,6 @@ engine::TableHooks table_hooks() {
         .handle_bumper_hit = handle_bumper_hit,
         .trigger_handlers = trigger_handlers(),
         .init_variables = init_variables,
-        .pass_start = show_pending_bumper_display,
         .after_sound = step_colour_animation,
         .after_cooldowns = close_shooter_gate_when_ball_leaves,
         .after_mode_timer = count_down_timers,

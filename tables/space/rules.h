@@ -16,8 +16,9 @@ namespace tables::space {
 // Bumpers, satellites, slingshots and the cannon, from inside the physics step.
 void handle_bumper_hit(engine::TableProgram& table, std::uint8_t colour, std::int16_t x,
                        std::uint16_t y, int slot);
-// Main-loop step: shows what a bumper hit inside the physics step left to show.
-void show_pending_bumper_display(engine::TableProgram& table);
+// What a bumper hit inside the physics step leaves the main loop to show at its next pass.
+void show_satellite_bonus(engine::TableProgram& table);
+void show_bumper_score(engine::TableProgram& table);
 
 // Trigger handlers, entered by the dispatcher with the trigger colour.
 void collect_ramp_award(engine::TableProgram& table, std::uint8_t colour);

@@ -105,10 +105,6 @@ struct SpaceVariables {
     std::array<std::int8_t, 3> light_step{1, 1, 1};
     std::uint8_t cycle_max = CYCLE_MAX_START;
     std::uint8_t light_phase = 0;  // the running light starts at B0h + light_phase
-    // Set by the bumper hook inside the physics step: what the main loop shows at its next
-    // pass (the satellite message with its number, the score).
-    std::uint8_t bumper_message_pending = 0;
-    std::uint8_t bumper_score_pending = 0;
 };
 static_assert(std::is_trivially_copyable_v<SpaceVariables>);
 

@@ -40,6 +40,7 @@ class SpaceTable : public ::testing::Test {
             saved = table.game.player_record;
         }
         tables::space::init_variables(table);
+        table.simulation.physics_params = table.config.simulation.physics_params;
         table.game.timed_mode = {};
         table.game.sound.sound_request = engine::game::NO_SOUND;
         table.simulation.trigger_cooldown = 0;
