@@ -27,22 +27,26 @@ constexpr std::int16_t CAPTION = -3;
 constexpr std::int16_t FIGURE = -4;
 constexpr std::int16_t BADGE = -5;
 
-constexpr std::int16_t CRYSTAL_PAUSE = 18;
 constexpr std::int16_t CRYSTAL_BALL_RESTORED = 8;
 constexpr std::int16_t CRYSTAL_CAPTION_RESTORED = 17;
 constexpr std::int16_t CRYSTAL_FIRST_CAPTION = 8;  // + the award level 2..8: pictures 10..16
+// clang-format off
 constexpr auto CRYSTAL_BALL_SCRIPT = std::to_array<std::int16_t>({
-    1,  CAPTION, SCRIPT_FLASH, 1,  18, 18, 3,  18, 2,  18, 1,  18, 4,  18, 1,  18, 2,  18,
-    1,  18,      6,            18, 1,  18, 5,  18, 7,  18, 18, 18, 18, 1,  18, 18, 18, 18,
-    18, 18,      18,           18, 18, 17, 8,  SCRIPT_END,
+    1, CAPTION, SCRIPT_FLASH,
+    1, 18, 18, 3, 18, 2, 18, 1, 18, 4, 18, 1, 18, 2, 18, 1, 18, 6, 18, 1, 18, 5, 18, 7,
+    18, 18, 18, 18, 1,
+    18, 18, 18, 18, 18, 18, 18, 18, 18,
+    CRYSTAL_CAPTION_RESTORED, CRYSTAL_BALL_RESTORED, SCRIPT_END,
 });
 
 constexpr std::int16_t SPELLBOOK_FIRST_CAPTION = 12;  // + the visit index 0..5: pictures 12..17
 constexpr auto SPELLBOOK_SCRIPT = std::to_array<std::int16_t>({
-    1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 1,  19, 19, 19, 1,  2,  3,       4,  5,
-    6,  7,  8,  9,  10, 1,  19, 19, 19, 1,  2,  3,  4,  5,  6,  7,  8,       9,  10,
-    1,  19, 19, 19, 1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 1,  19, 11,      CAPTION,
-    19, 19, 19, 19, 19, 19, 19, 19, 19, 19, 19, 19, 19, 19, 19, 18, SCRIPT_END,
+    1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 19, 19, 19,
+    1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 19, 19, 19,
+    1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 19, 19, 19,
+    1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 19, 11, CAPTION,
+    19, 19, 19, 19, 19, 19, 19, 19, 19, 19, 19, 19, 19, 19, 19,
+    18, SCRIPT_END,
 });
 constexpr std::int16_t SPELLBOOK_PAGE_TURN_PICTURE = 1;
 
@@ -50,9 +54,12 @@ constexpr auto SWORD_SCRIPT = std::to_array<std::int16_t>({
     15, 18, 18, 18, 18, 18, 18, 18, 18, 18, 18, 18, 17, SCRIPT_END,
 });
 constexpr auto BONEPILE_SCRIPT = std::to_array<std::int16_t>({
-    1,  18, 18, 18, 18, 18, 5,  FIGURE, 18, 18, 18, 18, 18, BADGE,
-    18, 18, 18, 18, 18, 18, 18, 18, 18, 2,  4,  6,  SCRIPT_END,
+    1, 18, 18, 18, 18, 18,
+    5, FIGURE, 18, 18, 18, 18, 18,
+    BADGE, 18, 18, 18, 18, 18, 18, 18, 18, 18,
+    2, 4, 6, SCRIPT_END,
 });
+// clang-format on
 constexpr std::int16_t BONEPILE_ONE_MILLION = 5;
 constexpr std::int16_t BONEPILE_FIRST_DIGIT = 3;  // + the award 4..11: digits 2..9, pictures 7..14
 constexpr std::int16_t BADGE_X5 = 3;
@@ -76,7 +83,8 @@ struct Substitutes {
 
 enum class BlockId : std::uint8_t { CrystalBall, Spellbook, Award };
 
-// The pictures of a block, from the table's data; none in a data set without them.
+// The pictures of a block. The table's data holds none yet: until it does, the animations
+// keep their timing, sounds and flashes and draw nothing.
 std::span<const engine::Bytes> block_pictures(const TableProgram&, BlockId) {
     return {};
 }
@@ -197,8 +205,8 @@ void play_award_animation(TableProgram& table, std::uint16_t award, bool five_ti
                       : static_cast<std::int16_t>(BONEPILE_FIRST_DIGIT + award),
         .badge = five_times ? BADGE_X5 : BADGE_SKULL_AGAIN,
     };
-    play_script(table, award_block(table), BONEPILE_SCRIPT, substitutes, nullptr,
-                NO_SOUND_PICTURE, 0);
+    play_script(table, award_block(table), BONEPILE_SCRIPT, substitutes, nullptr, NO_SOUND_PICTURE,
+                0);
 }
 
 }  // namespace tables::sorcery

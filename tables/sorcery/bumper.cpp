@@ -48,7 +48,8 @@ void handle_bumper_hit(TableProgram& table, std::uint8_t colour, std::int16_t, s
             engine::game::post_sound(table, SOUND_BUMPER);
             variables(table).bumper_window = BUMPER_WINDOW_FRAMES;
             loop.flash_frames = BUMPER_FLASH_FRAMES;
-            const auto lamp = static_cast<std::uint8_t>(LAMP_BUMPER_1 + colour - UPPER_RIGHT_BUMPER);
+            const auto lamp =
+                static_cast<std::uint8_t>(LAMP_BUMPER_1 + colour - UPPER_RIGHT_BUMPER);
             set_lamp(table, lamp, engine::game::LAMP_ON);
             loop.flash_lamp = lamp;
             table.pc.trace("bumper " + std::to_string(lamp - LAMP_BUMPER_1 + 1));

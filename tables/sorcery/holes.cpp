@@ -36,7 +36,7 @@ constexpr std::int16_t SWORD_KICK_VEL_X = 40;
 constexpr std::int16_t SWORD_KICK_VEL_Y = 120;
 constexpr std::uint16_t JACKPOT_PAUSE_EIGHTHS = 5;  // 40 frames
 constexpr std::array<std::uint32_t, JACKPOT_LEVEL_MAX + 1> JACKPOT_VALUES{10'000'000, 20'000'000,
-                                                                         30'000'000};
+                                                                          30'000'000};
 constexpr std::uint32_t SWORD_BONUS = 1'000'000;
 constexpr std::uint16_t SWORD_AWARD = 2;
 constexpr std::uint16_t FIRST_BONEPILE_AWARD = 3;
@@ -107,9 +107,8 @@ void hit_spellbook_hole(TableProgram& table, std::uint8_t colour) {
         return;
     }
     SorceryTableState& state = table_state(table);
-    state.spellbook_visits =
-        std::min<std::uint16_t>(static_cast<std::uint16_t>(state.spellbook_visits + 1),
-                                SPELLBOOK_VISITS_MAX);
+    state.spellbook_visits = std::min<std::uint16_t>(
+        static_cast<std::uint16_t>(state.spellbook_visits + 1), SPELLBOOK_VISITS_MAX);
     const std::uint16_t visit = state.spellbook_visits;
     table.pc.trace("spell book visit " + std::to_string(visit));
     give_spellbook_award(table, visit);
@@ -151,7 +150,8 @@ void hit_sword_hole_or_gate(TableProgram& table, std::uint8_t colour) {
         engine::game::pause_frames(table, JACKPOT_PAUSE_EIGHTHS);
         show_rule_message(table, "JACKPOT!", LINE_TOP, Font::Font8, EFFECT_FALL);
         set_lamp(table, LAMP_JACKPOT, LAMP_ON);
-        const std::uint32_t value = JACKPOT_VALUES[std::min(state.jackpot_level, JACKPOT_LEVEL_MAX)];
+        const std::uint32_t value =
+            JACKPOT_VALUES[std::min(state.jackpot_level, JACKPOT_LEVEL_MAX)];
         award(table, "jackpot", value);
         // The score field shows the amount won until the next score display.
         engine::game::show_score(table, value);

@@ -33,10 +33,17 @@ struct Side {
     Spot kicker_spot;
     const char* outlane_handler;
 };
-constexpr Side LEFT{&SorceryTableState::left_kicker_armed, LAMP_LEFT_INLANE, LAMP_LEFT_KICKER,
-                    LAMP_LEFT_KICKER_FIRING, LEFT_KICKER_SPOT, "hit_left_outlane"};
-constexpr Side RIGHT{&SorceryTableState::right_kicker_armed, LAMP_RIGHT_INLANE,
-                     LAMP_RIGHT_KICKER, LAMP_RIGHT_KICKER_FIRING, RIGHT_KICKER_SPOT,
+constexpr Side LEFT{&SorceryTableState::left_kicker_armed,
+                    LAMP_LEFT_INLANE,
+                    LAMP_LEFT_KICKER,
+                    LAMP_LEFT_KICKER_FIRING,
+                    LEFT_KICKER_SPOT,
+                    "hit_left_outlane"};
+constexpr Side RIGHT{&SorceryTableState::right_kicker_armed,
+                     LAMP_RIGHT_INLANE,
+                     LAMP_RIGHT_KICKER,
+                     LAMP_RIGHT_KICKER_FIRING,
+                     RIGHT_KICKER_SPOT,
                      "hit_right_outlane"};
 
 void pass_inlane(TableProgram& table, const Side& side) {

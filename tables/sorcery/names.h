@@ -15,7 +15,7 @@ enum Colour : std::uint8_t {
     LEFT_INLANE = 0xC9,
     RIGHT_OUTLANE = 0xCA,
     RIGHT_INLANE = 0xCB,
-    UPPER_RIGHT_BUMPER = 0xD0,    // the bumper at x 181..216, y 27..56
+    UPPER_RIGHT_BUMPER = 0xD0,     // the bumper at x 181..216, y 27..56
     BUMPER_AND_SLINGSHOTS = 0xD1,  // the bumper at x 126..161, y 42..71 and both slingshots
     LOWER_BUMPER = 0xD2,           // the bumper at x 161..197, y 78..108
     RAMP_ENTRANCE = 0xF0,
@@ -41,7 +41,7 @@ enum Lamp : std::uint8_t {
     LAMP_TARGET_1 = 13,         // first lamps of targets F3h..F9h, 13..19
     LAMP_TARGET_SECOND_1 = 20,  // second lamps of targets F3h..F9h, 20..26
     LAMP_TARGET_SECOND_7 = 26,
-    LAMP_BUMPER_1 = 27,  // bumpers D0h, D1h, D2h are lamps 27, 28, 29
+    LAMP_BUMPER_1 = 27,       // bumpers D0h, D1h, D2h are lamps 27, 28, 29
     LAMP_MULTIPLIER_2X = 30,  // 2X..5X are lamps 30..33
     LAMP_MULTIPLIER_5X = 33,
     LAMP_COIN_1 = 34,  // the six dragon-gold coins, 34..39

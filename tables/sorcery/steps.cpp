@@ -19,8 +19,7 @@ constexpr std::int16_t LOCK_RELEASE_VEL_X = -40;
 constexpr std::int16_t LOCK_RELEASE_VEL_Y = 20;
 constexpr std::uint16_t LOCK_RELEASE_FRAMES = 180;
 
-void toggle_flash(TableProgram& table, std::uint8_t& lit, std::uint8_t colour,
-                  std::uint8_t dark) {
+void toggle_flash(TableProgram& table, std::uint8_t& lit, std::uint8_t colour, std::uint8_t dark) {
     lit = lit == 1 ? 0 : 1;
     const std::uint8_t level = lit == 1 ? FLASH_WHITE : dark;
     engine::video::set_dac_entry(table, colour, level, level, level);

@@ -11,9 +11,9 @@ using namespace tables::sorcery;
 using engine::game::LAMP_ON;
 using engine::game::NO_SOUND;
 
-using Bumpers = SorceryTable;
+using SorceryBumpers = SorceryTable;
 
-TEST_F(Bumpers, BumpersScoreAndOpenTheBonepileWindowSlingshotsFlashTheirSide) {
+TEST_F(SorceryBumpers, BumpersScoreAndOpenTheBonepileWindowSlingshotsFlashTheirSide) {
     struct Case {
         const char* name;
         std::uint8_t colour;
@@ -70,7 +70,7 @@ TEST_F(Bumpers, BumpersScoreAndOpenTheBonepileWindowSlingshotsFlashTheirSide) {
     }
 }
 
-TEST_F(Bumpers, EveryHitGrowsTheRunningModeTotalAlsoWhileTiltedAndTheNextPassShowsIt) {
+TEST_F(SorceryBumpers, EveryHitGrowsTheRunningModeTotalAlsoWhileTiltedAndTheNextPassShowsIt) {
     struct Case {
         const char* name;
         std::uint16_t mode;
@@ -91,7 +91,9 @@ TEST_F(Bumpers, EveryHitGrowsTheRunningModeTotalAlsoWhileTiltedAndTheNextPassSho
         table.runtime.deferred_displays = {};
         table.simulation.trigger_cooldown = 0;
         table.runtime.tilt.tilted = c.tilted;
-        mode() = {.timed_mode = c.mode, .mode_seconds = 10, .mode2_total = 1'000'000,
+        mode() = {.timed_mode = c.mode,
+                  .mode_seconds = 10,
+                  .mode2_total = 1'000'000,
                   .mode3_total = 2'000'000};
         slots().pos_x[0] = 150;
         slots().pos_y[0] = c.pos_y;
@@ -109,9 +111,9 @@ TEST_F(Bumpers, EveryHitGrowsTheRunningModeTotalAlsoWhileTiltedAndTheNextPassSho
     }
 }
 
-using Flashes = SorceryTable;
+using SorceryFlashes = SorceryTable;
 
-TEST_F(Flashes, ASlingshotFlashesItsSideWhiteForOneFrame) {
+TEST_F(SorceryFlashes, ASlingshotFlashesItsSideWhiteForOneFrame) {
     start_intro_light_show(table);
     EXPECT_EQ(dac(0x9F), grey(8));
     EXPECT_EQ(dac(0x90), grey(8));
@@ -135,7 +137,7 @@ TEST_F(Flashes, ASlingshotFlashesItsSideWhiteForOneFrame) {
     }
 }
 
-TEST_F(Flashes, TheIntroLightShowFlashesEachEventWhiteForExactlyOneFrame) {
+TEST_F(SorceryFlashes, TheIntroLightShowFlashesEachEventWhiteForExactlyOneFrame) {
     start_intro_light_show(table);
     std::vector<int> left, right, background;
     for (std::uint16_t n = 0; n < 177; ++n) {
@@ -157,7 +159,7 @@ TEST_F(Flashes, TheIntroLightShowFlashesEachEventWhiteForExactlyOneFrame) {
     EXPECT_EQ(dac(0x00), grey(1));
 }
 
-TEST_F(Flashes, TheBumperWindowClosesAfter40Frames) {
+TEST_F(SorceryFlashes, TheBumperWindowClosesAfter40Frames) {
     shared().bumper_window = 40;
     for (int i = 0; i < 39; ++i) {
         step_bumper_window(table);

@@ -12,9 +12,9 @@ using engine::game::LAMP_BLINK;
 using engine::game::LAMP_OFF;
 using engine::game::LAMP_ON;
 
-using Dispatch = SorceryTable;
+using SorceryDispatch = SorceryTable;
 
-TEST_F(Dispatch, EachColourReachesItsHandlerOnItsLevelAndOnlyTheEntranceWhileTilted) {
+TEST_F(SorceryDispatch, EachColourReachesItsHandlerOnItsLevelAndOnlyTheEntranceWhileTilted) {
     struct Case {
         std::uint8_t colour;
         std::uint16_t x;
@@ -51,9 +51,9 @@ TEST_F(Dispatch, EachColourReachesItsHandlerOnItsLevelAndOnlyTheEntranceWhileTil
         {0xFF, 100, 0, 0, nullptr},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::hex << static_cast<int>(c.colour) << " level "
-                                        << static_cast<int>(c.level) << " tilted "
-                                        << static_cast<int>(c.tilted));
+        SCOPED_TRACE(testing::Message()
+                     << std::hex << static_cast<int>(c.colour) << " level "
+                     << static_cast<int>(c.level) << " tilted " << static_cast<int>(c.tilted));
         reset_record();
         init_variables(table);
         place_ball(c.x, 100, c.level);
@@ -71,9 +71,9 @@ TEST_F(Dispatch, EachColourReachesItsHandlerOnItsLevelAndOnlyTheEntranceWhileTil
     }
 }
 
-using InitialRecord = SorceryTable;
+using SorceryInitialRecord = SorceryTable;
 
-TEST_F(InitialRecord, EveryPlayerStartsWithTheTablesLampsAndLadders) {
+TEST_F(SorceryInitialRecord, EveryPlayerStartsWithTheTablesLampsAndLadders) {
     engine::game::PlayerRecord record = initial_player_record();
     const auto& lamps = record.lamps;
     struct Range {
@@ -81,8 +81,8 @@ TEST_F(InitialRecord, EveryPlayerStartsWithTheTablesLampsAndLadders) {
         std::uint8_t state;
     };
     const Range ranges[] = {
-        {1, 2, LAMP_ON},    {3, 3, LAMP_BLINK},  {4, 7, LAMP_ON},    {8, 9, LAMP_BLINK},
-        {10, 11, LAMP_ON},  {12, 12, 0},         {13, 26, LAMP_ON},  {27, 29, 0},
+        {1, 2, LAMP_ON},      {3, 3, LAMP_BLINK}, {4, 7, LAMP_ON},      {8, 9, LAMP_BLINK},
+        {10, 11, LAMP_ON},    {12, 12, 0},        {13, 26, LAMP_ON},    {27, 29, 0},
         {30, 30, LAMP_BLINK}, {31, 33, LAMP_OFF}, {34, 34, LAMP_BLINK}, {35, 40, LAMP_ON},
         {41, 41, LAMP_BLINK}, {42, 45, LAMP_OFF}, {46, 82, 0},
     };

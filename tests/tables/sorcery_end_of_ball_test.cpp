@@ -11,9 +11,9 @@ using namespace tables::sorcery;
 using engine::game::LAMP_BLINK;
 using engine::game::LAMP_OFF;
 
-using Bonus = SorceryTable;
+using SorceryBonus = SorceryTable;
 
-TEST_F(Bonus, ItemsTotalsAndOneTotalStepPerMultiplierWithTheirPauses) {
+TEST_F(SorceryBonus, ItemsTotalsAndOneTotalStepPerMultiplierWithTheirPauses) {
     struct Case {
         const char* name;
         std::uint16_t bonepiles, dragon_golds, crystal_balls;
@@ -48,8 +48,16 @@ TEST_F(Bonus, ItemsTotalsAndOneTotalStepPerMultiplierWithTheirPauses) {
           "TOTAL BONUS X2", "TOTAL BONUS X1"},
          99 * 75'000,
          120 + 5 * 40 + 180},
-        {"one fireball total", 0, 0, 0, 1'000'000, 0, 2,
-         {"FIREBALL TOTAL", "TOTAL BONUS X2", "TOTAL BONUS X1"}, 1'000'000, 120 + 2 * 40 + 180},
+        {"one fireball total",
+         0,
+         0,
+         0,
+         1'000'000,
+         0,
+         2,
+         {"FIREBALL TOTAL", "TOTAL BONUS X2", "TOTAL BONUS X1"},
+         1'000'000,
+         120 + 2 * 40 + 180},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,9 +91,9 @@ TEST_F(Bonus, ItemsTotalsAndOneTotalStepPerMultiplierWithTheirPauses) {
 
 // The whole end of ball: the engine's skeleton with the table's content, one player of three
 // balls, the ball having scored.
-class WholeEndOfBall : public SorceryTable {
+class SorceryWholeEndOfBall : public SorceryTable {
   protected:
-    WholeEndOfBall() {
+    SorceryWholeEndOfBall() {
         table.runtime.launch.palette_flippers = 1;  // no flipper images in the tiny data
         table.game.balls_per_game = 3;
         table.runtime.launch.player_count = 1;
@@ -94,7 +102,7 @@ class WholeEndOfBall : public SorceryTable {
     }
 };
 
-TEST_F(WholeEndOfBall, ACountedBallPaysTheBonusClearsTheCountersAndTheRampCount) {
+TEST_F(SorceryWholeEndOfBall, ACountedBallPaysTheBonusClearsTheCountersAndTheRampCount) {
     shared().dragon_gold_count = 2;
     shared().bonepile_count = 1;
     shared().crystal_ball_count = 4;
@@ -111,7 +119,7 @@ TEST_F(WholeEndOfBall, ACountedBallPaysTheBonusClearsTheCountersAndTheRampCount)
 }
 
 // Kept as built: a ball tried again skips the step that clears the ramp count.
-TEST_F(WholeEndOfBall, ABallWithoutAPointIsTriedAgainAndKeepsItsRampCount) {
+TEST_F(SorceryWholeEndOfBall, ABallWithoutAPointIsTriedAgainAndKeepsItsRampCount) {
     table.game.ball_start_score = 70'000;
     shared().ramp_count = 4;
     shared().dragon_gold_count = 0;
@@ -124,7 +132,7 @@ TEST_F(WholeEndOfBall, ABallWithoutAPointIsTriedAgainAndKeepsItsRampCount) {
     EXPECT_TRUE(take("sound 7 pan").empty());
 }
 
-TEST_F(WholeEndOfBall, ATiltedBallLosesItsModeTotalsAndItsExtraBallButNotItsCounters) {
+TEST_F(SorceryWholeEndOfBall, ATiltedBallLosesItsModeTotalsAndItsExtraBallButNotItsCounters) {
     mode().mode2_total = 1'500'000;
     mode().mode3_total = 2'180'000;
     shared().dragon_gold_count = 3;
@@ -144,7 +152,7 @@ TEST_F(WholeEndOfBall, ATiltedBallLosesItsModeTotalsAndItsExtraBallButNotItsCoun
     }
 }
 
-TEST_F(WholeEndOfBall, AnExtraBallIsPlayedAfterTheBonusWithItsMessageAndPause) {
+TEST_F(SorceryWholeEndOfBall, AnExtraBallIsPlayedAfterTheBonusWithItsMessageAndPause) {
     table.game.shoot_again = 1;
     set_lamp(table, LAMP_SHOOT_AGAIN, LAMP_BLINK);
     engine::game::end_ball(table);

@@ -32,6 +32,7 @@ class SorceryTable : public ::testing::Test {
         pc.set_trace_sink(
             [this](std::uint64_t, std::string_view line) { trace.emplace_back(line); });
         table.runtime.launch.sound_fx_on = 1;
+        table.simulation.physics_params = config.simulation.physics_params;
         reset_record();
         tables::sorcery::init_variables(table);
     }

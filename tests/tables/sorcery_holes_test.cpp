@@ -12,9 +12,9 @@ using engine::game::LAMP_BLINK;
 using engine::game::LAMP_OFF;
 using engine::game::LAMP_ON;
 
-using Spellbook = SorceryTable;
+using SorcerySpellbook = SorceryTable;
 
-TEST_F(Spellbook, EachVisitGivesTheNextAwardOfTheLadderWithItsAnimation) {
+TEST_F(SorcerySpellbook, EachVisitGivesTheNextAwardOfTheLadderWithItsAnimation) {
     struct Case {
         std::uint16_t visit;
         std::uint16_t mode_after;
@@ -63,7 +63,7 @@ TEST_F(Spellbook, EachVisitGivesTheNextAwardOfTheLadderWithItsAnimation) {
     }
 }
 
-TEST_F(Spellbook, TheLockPutsSlot0IntoTheShooterLaneAndTheKickGoesToSlot0) {
+TEST_F(SorcerySpellbook, TheLockPutsSlot0IntoTheShooterLaneAndTheKickGoesToSlot0) {
     // Kept as built: the hole acts on ball slot 0, whichever ball covers its mark.
     state().spellbook_visits = 1;
     slots().pos_x[0] = 150;
@@ -93,8 +93,10 @@ TEST_F(Spellbook, TheLockPutsSlot0IntoTheShooterLaneAndTheKickGoesToSlot0) {
     EXPECT_EQ(slots().vel_x[0], -70);
 }
 
-TEST_F(Spellbook, AFirstVisitDuringAModeStartsNoCharmAndLaterModesReplaceTheRunningOne) {
-    mode() = {.timed_mode = MODE_LIGHTNING, .mode_seconds = 12, .mode_frames = 5,
+TEST_F(SorcerySpellbook, AFirstVisitDuringAModeStartsNoCharmAndLaterModesReplaceTheRunningOne) {
+    mode() = {.timed_mode = MODE_LIGHTNING,
+              .mode_seconds = 12,
+              .mode_frames = 5,
               .mode3_total = 2'540'000};
     hit_spellbook_hole(table, SPELLBOOK_HOLE);
     EXPECT_EQ(state().spellbook_visits, 1);
@@ -110,7 +112,7 @@ TEST_F(Spellbook, AFirstVisitDuringAModeStartsNoCharmAndLaterModesReplaceTheRunn
     EXPECT_EQ(mode().mode3_total, 2'720'000u);  // kept for the end of ball
 }
 
-TEST_F(Spellbook, ACharmVisitPays2000000AndCountsNothing) {
+TEST_F(SorcerySpellbook, ACharmVisitPays2000000AndCountsNothing) {
     mode() = {.timed_mode = MODE_CHARM, .mode_seconds = 5, .mode_frames = 44};
     const std::uint64_t start = frame();
     hit_spellbook_hole(table, SPELLBOOK_HOLE);
@@ -123,9 +125,9 @@ TEST_F(Spellbook, ACharmVisitPays2000000AndCountsNothing) {
     EXPECT_EQ(cooldown(), 15);
 }
 
-using SwordHole = SorceryTable;
+using SorcerySwordHole = SorceryTable;
 
-TEST_F(SwordHole, TheGateThrowsBackABallMovingRightFromX145) {
+TEST_F(SorcerySwordHole, TheGateThrowsBackABallMovingRightFromX145) {
     struct Case {
         std::uint16_t x;
         std::int16_t vel_x;
@@ -146,7 +148,7 @@ TEST_F(SwordHole, TheGateThrowsBackABallMovingRightFromX145) {
     }
 }
 
-TEST_F(SwordHole, TheSwordBonusPaysAMillionWithItsAnimationAndCountsForTheRound) {
+TEST_F(SorcerySwordHole, TheSwordBonusPaysAMillionWithItsAnimationAndCountsForTheRound) {
     place_ball(144, 130);  // x 144 is the sword hole
     ball().vel_x = 5;
     const std::uint64_t start = frame();
@@ -162,7 +164,7 @@ TEST_F(SwordHole, TheSwordBonusPaysAMillionWithItsAnimationAndCountsForTheRound)
     EXPECT_EQ(cooldown(), 15);
 }
 
-TEST_F(SwordHole, ALitJackpotPaysItsValueAndShowsTheAmountWon) {
+TEST_F(SorcerySwordHole, ALitJackpotPaysItsValueAndShowsTheAmountWon) {
     for (std::uint16_t level : {0, 1, 2}) {
         SCOPED_TRACE(level);
         reset_record();
@@ -184,7 +186,7 @@ TEST_F(SwordHole, ALitJackpotPaysItsValueAndShowsTheAmountWon) {
     }
 }
 
-TEST_F(SwordHole, ACharmVisitPays2000000AndStillKicksTheBall) {
+TEST_F(SorcerySwordHole, ACharmVisitPays2000000AndStillKicksTheBall) {
     state().jackpot_lit = 1;
     mode() = {.timed_mode = MODE_CHARM, .mode_seconds = 5, .mode_frames = 44};
     place_ball(15, 130);
@@ -199,9 +201,9 @@ TEST_F(SwordHole, ACharmVisitPays2000000AndStillKicksTheBall) {
     EXPECT_EQ(shared().holes_visited[HOLE_SWORD], 0);
 }
 
-using Bonepile = SorceryTable;
+using SorceryBonepile = SorceryTable;
 
-TEST_F(Bonepile, PaysAMillionPerRampEntrancePlusOneAndFiveTimesInTheBumperWindow) {
+TEST_F(SorceryBonepile, PaysAMillionPerRampEntrancePlusOneAndFiveTimesInTheBumperWindow) {
     struct Case {
         std::uint8_t ramp_count;
         std::uint8_t bumper_window;

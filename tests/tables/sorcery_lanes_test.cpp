@@ -13,9 +13,9 @@ using engine::game::LAMP_OFF;
 using engine::game::LAMP_ON;
 using engine::game::NO_SOUND;
 
-using DragonGold = SorceryTable;
+using SorceryDragonGold = SorceryTable;
 
-TEST_F(DragonGold, EachLadderPaysRisingAwardsThenRelightsTheCoinsAndRaisesTheJackpot) {
+TEST_F(SorceryDragonGold, EachLadderPaysRisingAwardsThenRelightsTheCoinsAndRaisesTheJackpot) {
     // Three ladders of seven hits; the seventh restarts the ladder and pays nothing.
     struct Jackpot {
         std::uint16_t level_after;
@@ -37,10 +37,10 @@ TEST_F(DragonGold, EachLadderPaysRisingAwardsThenRelightsTheCoinsAndRaisesTheJac
             EXPECT_EQ(cooldown(), 15);
             EXPECT_EQ(state().dragon_gold_step, hit % 7);
             for (int coin = 0; coin < 6; ++coin) {
-                const std::uint8_t expected = hit == 7          ? (coin == 0 ? LAMP_BLINK : LAMP_ON)
-                                              : coin < hit      ? LAMP_OFF
-                                              : coin == hit     ? LAMP_BLINK
-                                                                : LAMP_ON;
+                const std::uint8_t expected = hit == 7      ? (coin == 0 ? LAMP_BLINK : LAMP_ON)
+                                              : coin < hit  ? LAMP_OFF
+                                              : coin == hit ? LAMP_BLINK
+                                                            : LAMP_ON;
                 EXPECT_EQ(lamp(LAMP_COIN_1 + coin), expected) << "coin " << coin;
             }
         }
@@ -53,7 +53,7 @@ TEST_F(DragonGold, EachLadderPaysRisingAwardsThenRelightsTheCoinsAndRaisesTheJac
     EXPECT_EQ(shared().dragon_gold_count, 21);
 }
 
-TEST_F(DragonGold, TheWarriorJackpotPaysAMillionPerSecondShownPlusOneAndEndsTheMode) {
+TEST_F(SorceryDragonGold, TheWarriorJackpotPaysAMillionPerSecondShownPlusOneAndEndsTheMode) {
     struct Case {
         std::uint16_t seconds_shown;
         std::uint32_t paid;
@@ -65,8 +65,8 @@ TEST_F(DragonGold, TheWarriorJackpotPaysAMillionPerSecondShownPlusOneAndEndsTheM
         state().dragon_gold_step = 2;
         state().crystal_ball_lit = 1;  // lit by a ramp entrance during the mode
         set_lamp(table, LAMP_WARRIOR_JACKPOT, LAMP_BLINK);
-        mode() = {.timed_mode = MODE_WARRIOR_JACKPOT, .mode_seconds = c.seconds_shown,
-                  .mode_frames = 12};
+        mode() = {
+            .timed_mode = MODE_WARRIOR_JACKPOT, .mode_seconds = c.seconds_shown, .mode_frames = 12};
         table.game.sound.sound_request = NO_SOUND;
         const auto coins_before = table.game.player_record.lamps;
 
@@ -94,9 +94,9 @@ TEST_F(DragonGold, TheWarriorJackpotPaysAMillionPerSecondShownPlusOneAndEndsTheM
     }
 }
 
-using Kickers = SorceryTable;
+using SorceryKickers = SorceryTable;
 
-TEST_F(Kickers, AnInlaneArmsItsKickerWhichFiresOnceFromItsOutlane) {
+TEST_F(SorceryKickers, AnInlaneArmsItsKickerWhichFiresOnceFromItsOutlane) {
     struct Side {
         const char* name;
         void (*inlane)(engine::TableProgram&, std::uint8_t);
@@ -162,9 +162,9 @@ TEST_F(Kickers, AnInlaneArmsItsKickerWhichFiresOnceFromItsOutlane) {
     }
 }
 
-using MultiplierTargets = SorceryTable;
+using SorceryMultiplierTargets = SorceryTable;
 
-TEST_F(MultiplierTargets, ATargetAlreadyDownGivesOnlyTheShortCooldown) {
+TEST_F(SorceryMultiplierTargets, ATargetAlreadyDownGivesOnlyTheShortCooldown) {
     hit_multiplier_target(table, 0xF5);
     EXPECT_EQ(lamp(15), LAMP_OFF);
     EXPECT_EQ(lamp(22), LAMP_OFF);
@@ -182,7 +182,7 @@ TEST_F(MultiplierTargets, ATargetAlreadyDownGivesOnlyTheShortCooldown) {
     EXPECT_EQ(mode().mode2_total, 1'000'000u);  // no mode step either
 }
 
-TEST_F(MultiplierTargets, EachCompletedSetPays1010000AndRaisesTheMultiplierUpTo5) {
+TEST_F(SorceryMultiplierTargets, EachCompletedSetPays1010000AndRaisesTheMultiplierUpTo5) {
     struct Lamps {
         std::uint8_t x2, x3, x4, x5;
     };

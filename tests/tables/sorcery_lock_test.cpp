@@ -10,9 +10,9 @@ using namespace tables::sorcery;
 
 // A drained ball: the new ball waits in the shooter lane and the drain countdown has reached 4,
 // so this frame's shooter-lane branch counts it to 3. The space bar is held.
-class LockRelease : public SorceryTable {
+class SorceryLockRelease : public SorceryTable {
   protected:
-    LockRelease() {
+    SorceryLockRelease() {
         table.runtime.launch.palette_flippers = 1;
         slots().pos_x[0] = 297;
         slots().pos_y[0] = 346;
@@ -24,7 +24,7 @@ class LockRelease : public SorceryTable {
     }
 };
 
-TEST_F(LockRelease, GivesTheLockedBallBackInPlaceOfTheEndOfBall) {
+TEST_F(SorceryLockRelease, GivesTheLockedBallBackInPlaceOfTheEndOfBall) {
     struct Case {
         const char* name;
         std::uint8_t demo;
@@ -68,7 +68,7 @@ TEST_F(LockRelease, GivesTheLockedBallBackInPlaceOfTheEndOfBall) {
     }
 }
 
-TEST_F(LockRelease, WithoutALockedBallTheCountdownGoesOnToTheEndOfBall) {
+TEST_F(SorceryLockRelease, WithoutALockedBallTheCountdownGoesOnToTheEndOfBall) {
     const std::uint64_t start = frame();
     engine::runtime::serve_shooter_lane(table);
     EXPECT_EQ(frame() - start, 0u);

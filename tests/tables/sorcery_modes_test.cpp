@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "engine/game/game.h"
 #include "engine/runtime/loop.h"
 #include "engine/simulation/simulation.h"
 #include "sorcery_fixture.h"
@@ -14,9 +15,9 @@ using namespace tables::sorcery;
 using engine::game::LAMP_BLINK;
 using engine::game::LAMP_ON;
 
-using ModeTotals = SorceryTable;
+using SorceryModeTotals = SorceryTable;
 
-TEST_F(ModeTotals, TheHandlersThatLeaveThroughTheEpilogueGrowTheRunningTotal) {
+TEST_F(SorceryModeTotals, TheHandlersThatLeaveThroughTheEpilogueGrowTheRunningTotal) {
     struct Case {
         const char* name;
         std::function<void()> prepare;
@@ -30,15 +31,15 @@ TEST_F(ModeTotals, TheHandlersThatLeaveThroughTheEpilogueGrowTheRunningTotal) {
         {"left inlane", [] {}, LEFT_INLANE, 42, 0, true},
         {"right inlane", [] {}, RIGHT_INLANE, 254, 0, true},
         {"unarmed left outlane", [] {}, LEFT_OUTLANE, 16, 0, true},
-        {"armed right outlane", [this] { state().right_kicker_armed = 1; }, RIGHT_OUTLANE, 280,
-         0, true},
+        {"armed right outlane", [this] { state().right_kicker_armed = 1; }, RIGHT_OUTLANE, 280, 0,
+         true},
         {"ramp entrance", [] {}, RAMP_ENTRANCE, 268, 0, true},
         {"ramp exit, raised", [] {}, RAMP_EXIT, 244, 1, true},
         {"ramp exit, playfield", [] {}, RAMP_EXIT, 244, 0, true},
         {"crystal-ball hole", [] {}, CRYSTAL_BALL_HOLE, 89, 0, true},
         {"multiplier target", [] {}, 0xF4, 66, 0, true},
-        {"multiplier target already down",
-         [this] { state().multiplier_target_down[1] = 1; }, 0xF4, 66, 0, false},
+        {"multiplier target already down", [this] { state().multiplier_target_down[1] = 1; }, 0xF4,
+         66, 0, false},
         {"spell book", [this] { state().spellbook_visits = 4; }, SPELLBOOK_HOLE, 277, 0, true},
         {"bone pile", [] {}, BONEPILE_HOLE, 246, 0, true},
         {"sword-hole jackpot", [this] { state().jackpot_lit = 1; }, SWORD_HOLE_OR_GATE, 15, 0,
@@ -54,7 +55,9 @@ TEST_F(ModeTotals, TheHandlersThatLeaveThroughTheEpilogueGrowTheRunningTotal) {
             reset_record();
             init_variables(table);
             c.prepare();
-            mode() = {.timed_mode = running, .mode_seconds = 20, .mode2_total = 1'000'000,
+            mode() = {.timed_mode = running,
+                      .mode_seconds = 20,
+                      .mode2_total = 1'000'000,
                       .mode3_total = 2'000'000};
             table.simulation.trigger_cooldown = 0;
             place_ball(c.x, 100, c.level);
@@ -68,7 +71,7 @@ TEST_F(ModeTotals, TheHandlersThatLeaveThroughTheEpilogueGrowTheRunningTotal) {
 
 // Kept as built: a handler without a cooldown runs, with its mode step, for every covered pixel
 // of its mark in every frame.
-TEST_F(ModeTotals, AHandlerWithoutACooldownAddsOncePerCoveredMarkPixel) {
+TEST_F(SorceryModeTotals, AHandlerWithoutACooldownAddsOncePerCoveredMarkPixel) {
     struct Case {
         const char* name;
         std::uint8_t colour;
@@ -100,9 +103,9 @@ TEST_F(ModeTotals, AHandlerWithoutACooldownAddsOncePerCoveredMarkPixel) {
     }
 }
 
-using ModeTimes = SorceryTable;
+using SorceryModeTimes = SorceryTable;
 
-TEST_F(ModeTimes, EachModeRunsItsGameFramesAndOnlyTheWarriorJackpotHasExpiryActions) {
+TEST_F(SorceryModeTimes, EachModeRunsItsGameFramesAndOnlyTheWarriorJackpotHasExpiryActions) {
     struct Case {
         std::uint16_t mode;
         std::uint16_t seconds;
@@ -119,7 +122,9 @@ TEST_F(ModeTimes, EachModeRunsItsGameFramesAndOnlyTheWarriorJackpotHasExpiryActi
         state().crystal_ball_lit = 1;
         set_lamp(table, LAMP_CRYSTAL_BALL, LAMP_BLINK);
         set_lamp(table, LAMP_WARRIOR_JACKPOT, LAMP_BLINK);
-        mode() = {.timed_mode = c.mode, .mode_seconds = c.seconds, .mode_frames = c.frames,
+        mode() = {.timed_mode = c.mode,
+                  .mode_seconds = c.seconds,
+                  .mode_frames = c.frames,
                   .mode2_total = 1'300'000};
         int frames = 0;
         while (mode().timed_mode != MODE_NONE && frames < 5000) {
@@ -138,7 +143,7 @@ TEST_F(ModeTimes, EachModeRunsItsGameFramesAndOnlyTheWarriorJackpotHasExpiryActi
 
 // Kept as built: when the engine ends the warrior jackpot (the ball waiting in the shooter
 // lane) instead of its countdown, lamp 40 keeps blinking and the crystal ball stays lit.
-TEST_F(ModeTimes, TheWarriorJackpotEndedInTheShooterLaneLeavesLamp40Blinking) {
+TEST_F(SorceryModeTimes, TheWarriorJackpotEndedInTheShooterLaneLeavesLamp40Blinking) {
     state().crystal_ball_lit = 1;
     set_lamp(table, LAMP_WARRIOR_JACKPOT, LAMP_BLINK);
     mode() = {.timed_mode = MODE_WARRIOR_JACKPOT, .mode_seconds = 20, .mode_frames = 3};

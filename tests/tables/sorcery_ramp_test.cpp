@@ -11,9 +11,9 @@ using engine::game::LAMP_BLINK;
 using engine::game::LAMP_OFF;
 using engine::game::LAMP_ON;
 
-using Ramp = SorceryTable;
+using SorceryRamp = SorceryTable;
 
-TEST_F(Ramp, TheEntranceRaisesTheBallLightsTheCrystalBallAndCollectsALitExtraBall) {
+TEST_F(SorceryRamp, TheEntranceRaisesTheBallLightsTheCrystalBallAndCollectsALitExtraBall) {
     place_ball(268, 91);
     hit_crystal_ball_hole(table, CRYSTAL_BALL_HOLE);  // unlights lamp 2
     take_messages();
@@ -42,7 +42,7 @@ TEST_F(Ramp, TheEntranceRaisesTheBallLightsTheCrystalBallAndCollectsALitExtraBal
     EXPECT_EQ(score(), 1'050u);
 }
 
-TEST_F(Ramp, TheExitsLowerARaisedBallAndTheLeftEndStopsIt) {
+TEST_F(SorceryRamp, TheExitsLowerARaisedBallAndTheLeftEndStopsIt) {
     struct Case {
         const char* name;
         std::uint16_t x;
@@ -72,9 +72,9 @@ TEST_F(Ramp, TheExitsLowerARaisedBallAndTheLeftEndStopsIt) {
     }
 }
 
-using CrystalBall = SorceryTable;
+using SorceryCrystalBall = SorceryTable;
 
-TEST_F(CrystalBall, AnUnlitVisitPaysMovesTheBallAndCountsForTheRoundAndTheBonus) {
+TEST_F(SorceryCrystalBall, AnUnlitVisitPaysMovesTheBallAndCountsForTheRoundAndTheBonus) {
     place_ball(80, 12);
     hit_crystal_ball_hole(table, CRYSTAL_BALL_HOLE);
     EXPECT_EQ(take_messages(), std::vector<std::string>{"HIT RAMP TO LITE CRYSTALBALL"});
@@ -91,7 +91,7 @@ TEST_F(CrystalBall, AnUnlitVisitPaysMovesTheBallAndCountsForTheRoundAndTheBonus)
     EXPECT_EQ(cooldown(), 15);
 }
 
-TEST_F(CrystalBall, EachLitVisitGivesTheNextAwardOfTheLadderWithItsAnimation) {
+TEST_F(SorceryCrystalBall, EachLitVisitGivesTheNextAwardOfTheLadderWithItsAnimation) {
     struct Case {
         std::uint16_t level;
         std::uint32_t points;  // besides the 1,050 of the visit
@@ -162,7 +162,7 @@ TEST_F(CrystalBall, EachLitVisitGivesTheNextAwardOfTheLadderWithItsAnimation) {
     EXPECT_EQ(shared().crystal_ball_count, 9);
 }
 
-TEST_F(CrystalBall, TheWarriorJackpotStartedByTheLadderRuns1442GameFrames) {
+TEST_F(SorceryCrystalBall, TheWarriorJackpotStartedByTheLadderRuns1442GameFrames) {
     state().crystal_ball_lit = 1;
     hit_crystal_ball_hole(table, CRYSTAL_BALL_HOLE);
     int frames = 0;
@@ -179,7 +179,7 @@ TEST_F(CrystalBall, TheWarriorJackpotStartedByTheLadderRuns1442GameFrames) {
     EXPECT_EQ(frames, 1442);
 }
 
-TEST_F(CrystalBall, ACharmVisitPays2000000AndLeavesTheBallAndTheLadderAlone) {
+TEST_F(SorceryCrystalBall, ACharmVisitPays2000000AndLeavesTheBallAndTheLadderAlone) {
     state().crystal_ball_lit = 1;
     mode() = {.timed_mode = MODE_CHARM, .mode_seconds = 9, .mode_frames = 33};
     place_ball(80, 12);
@@ -198,9 +198,9 @@ TEST_F(CrystalBall, ACharmVisitPays2000000AndLeavesTheBallAndTheLadderAlone) {
     EXPECT_EQ(shared().holes_visited[HOLE_CRYSTAL_BALL], 0);
 }
 
-using HoleRounds = SorceryTable;
+using SorceryHoleRounds = SorceryTable;
 
-TEST_F(HoleRounds, FiveRoundsPay148032EachAndLightTheJackpotThenRoundsCompleteSilently) {
+TEST_F(SorceryHoleRounds, FiveRoundsPay148032EachAndLightTheJackpotThenRoundsCompleteSilently) {
     for (int round = 1; round <= 7; ++round) {
         SCOPED_TRACE(round);
         const std::uint32_t before = score();
@@ -222,7 +222,7 @@ TEST_F(HoleRounds, FiveRoundsPay148032EachAndLightTheJackpotThenRoundsCompleteSi
     }
 }
 
-TEST_F(HoleRounds, ARoundBegunByOnePlayerIsCompletedByTheNext) {
+TEST_F(SorceryHoleRounds, ARoundBegunByOnePlayerIsCompletedByTheNext) {
     record_hole_visit(table, HOLE_CRYSTAL_BALL);
     record_hole_visit(table, HOLE_SPELLBOOK);
     engine::game::save_player_record(table, 1);
