@@ -31,6 +31,10 @@ enum Colour : std::uint8_t {
     DEFLECTOR = 0xFE,
 };
 
+// Colours the physics treats as solid walls where the outlane gate writes them, and as floor.
+inline constexpr std::uint8_t OUTLANE_GATE_WALL_COLOUR = 0xED;
+inline constexpr std::uint8_t OUTLANE_GATE_FREE_COLOUR = 0x01;
+
 // Lamp numbers of the LampArray: image lamps 1..50, colour lamps 51..57 (palette A0h..A6h).
 enum Lamp : std::uint8_t {
     LAMP_TOP_LANE_1 = 1,  // 1..4
@@ -67,6 +71,14 @@ enum Lamp : std::uint8_t {
     LAST_LAMP = 82,  // the LampArray runs to lamp 82, then its FFh terminator
 };
 
+// Lamp counts: the LampArray's image lamps, then its colour lamps, which paint palette entries
+// COLOUR_LAMP_COLOUR_BASE + n - 51 (the ladder balls' value labels).
+inline constexpr int IMAGE_LAMP_COUNT = 50;
+inline constexpr int FIRST_COLOUR_LAMP = LAMP_LADDER_BALL_1;
+inline constexpr int LAST_COLOUR_LAMP = LAMP_LADDER_BALL_7;
+inline constexpr int LAMP_COUNT = LAST_LAMP;
+inline constexpr std::uint8_t COLOUR_LAMP_COLOUR_BASE = 0xA0;
+
 // Effect numbers of the sound requests.
 enum Sound : std::uint8_t {
     SOUND_BUMPER = 0,
@@ -96,6 +108,49 @@ inline constexpr BallSpot KICKOUT_THROW{49, 222, -80, 90};
 // ball starts at the kickout hole.
 inline constexpr BallSpot MULTIBALL_LAUNCH{296, 351, 0, -600};
 inline constexpr BallSpot MULTIBALL_SECOND{47, 222, 50, 60};
+
+// A picture point or a box of picture pixels (inclusive corners).
+struct Place {
+    int x;
+    int y;
+};
+struct Box {
+    int x0;
+    int y0;
+    int x1;
+    int y1;
+};
+
+// The new ball in the shooter lane (top-left of its box) and the plunger image's column and rest
+// row.
+inline constexpr Place NEW_BALL{298, 351};
+inline constexpr Place PLUNGER_ORIGIN{304, 366};
+inline constexpr int PLUNGER_WIDTH_BYTES = 3;
+inline constexpr int PLUNGER_ROWS = 34;
+
+// The flippers: the boxes their outlines lie in over all positions, and the bitmap frames (four
+// per side) with their top-left corners; the left frames stand anywhere from x 72 to 76.
+inline constexpr Box LEFT_FLIPPER_BOX{85, 358, 135, 394};
+inline constexpr Box RIGHT_FLIPPER_BOX{165, 358, 215, 394};
+inline constexpr Box LEFT_FLIPPER_FRAMES{72, 358, 76, 358};
+inline constexpr Place RIGHT_FLIPPER_FRAME{164, 358};
+inline constexpr int FLIPPER_FRAME_COUNT = 8;
+
+// The outlane gate: two-pixel entries in the lower half of the picture. Open, the diagonal is a
+// wall that sends a ball from the right outlane into the shooter lane; closed, the post is.
+inline constexpr int OUTLANE_GATE_PIXELS_PER_ENTRY = 2;
+inline constexpr int OUTLANE_DIAGONAL_ENTRIES = 16;
+inline constexpr Box OUTLANE_DIAGONAL_AREA{283, 304, 299, 319};
+inline constexpr int OUTLANE_POST_ENTRIES = 25;
+inline constexpr Box OUTLANE_POST_AREA{297, 295, 298, 319};
+
+// The bumpers and slingshots in the collision picture (level 0). D1h is both the upper right and
+// the lower bumper; D2h both slingshots.
+inline constexpr Box UPPER_LEFT_BUMPER_AREA{37, 94, 77, 122};
+inline constexpr Box UPPER_RIGHT_BUMPER_AREA{147, 92, 179, 120};
+inline constexpr Box LOWER_BUMPER_AREA{89, 146, 128, 167};
+inline constexpr Box LEFT_SLINGSHOT_AREA{47, 295, 83, 342};
+inline constexpr Box RIGHT_SLINGSHOT_AREA{218, 295, 254, 342};
 
 // A bumper-colour contact of a ball whose box top lies below this line is a slingshot.
 inline constexpr std::uint16_t SLINGSHOT_BELOW_POS_Y = 200;

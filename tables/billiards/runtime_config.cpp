@@ -1,4 +1,5 @@
 #include "tables/billiards/config.h"
+#include "tables/billiards/names.h"
 
 namespace tables::billiards {
 
@@ -23,11 +24,11 @@ engine::runtime::RuntimeConfig runtime_config() {
                                                .after_dots = 0x20,
                                                .after_dots_second = 0x60,
                                                .frame_sync = 0x10},
-        .new_ball_x = 298,
-        .new_ball_y = 351,
+        .new_ball_x = NEW_BALL.x,
+        .new_ball_y = NEW_BALL.y,
         .new_ball_vel_x = 2,
         .drain_sound_with_ball = true,
-        .plunger_base_row = 366,
+        .plunger_base_row = PLUNGER_ORIGIN.y,
         .plunger_launch_limit = 700,
         .lane_test_slot_count = 3,
         .drawn_slot_count = 5,

@@ -1,4 +1,5 @@
 #include "tables/billiards/config.h"
+#include "tables/billiards/names.h"
 
 namespace tables::billiards {
 
@@ -37,11 +38,11 @@ engine::simulation::SimulationConfig simulation_config() {
         .palette_flipper_style = {.high_threshold = 32, .high = {32, 32, 32}, .low = {0, 10, 0}},
         .raised_triggers = {0xF6, 0xF4, 0xF5, 0xF1},
         .outlane_gate = {.present = true,
-                         .pixels_per_entry = 2,
+                         .pixels_per_entry = OUTLANE_GATE_PIXELS_PER_ENTRY,
                          .base_offset = engine::simulation::HALF_PICTURE_BYTES,
-                         .wall_colour = 0xED,
-                         .free_colour = 0x01,
-                         .lamp = 43},
+                         .wall_colour = OUTLANE_GATE_WALL_COLOUR,
+                         .free_colour = OUTLANE_GATE_FREE_COLOUR,
+                         .lamp = LAMP_OUTLANE_GATE},
     };
 }
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "tables/billiards/config.h"
+#include "tables/billiards/names.h"
 
 namespace tables::billiards {
 
@@ -22,18 +23,26 @@ constexpr engine::video::ColourLampTable make_colour_lamps() {
 
 engine::video::VideoConfig video_config() {
     return {
-        .flipper_frame_count = 8,
-        .plunger = {.x = 304, .width_bytes = 3, .rows = 34},
-        .left_flipper_frames = {.x_min = 72, .x_max = 76, .y_min = 358, .y_max = 358},
-        .right_flipper_frames = {.x_min = 164, .x_max = 164, .y_min = 358, .y_max = 358},
+        .flipper_frame_count = FLIPPER_FRAME_COUNT,
+        .plunger = {.x = PLUNGER_ORIGIN.x,
+                    .width_bytes = PLUNGER_WIDTH_BYTES,
+                    .rows = PLUNGER_ROWS},
+        .left_flipper_frames = {.x_min = LEFT_FLIPPER_FRAMES.x0,
+                                .x_max = LEFT_FLIPPER_FRAMES.x1,
+                                .y_min = LEFT_FLIPPER_FRAMES.y0,
+                                .y_max = LEFT_FLIPPER_FRAMES.y1},
+        .right_flipper_frames = {.x_min = RIGHT_FLIPPER_FRAME.x,
+                                 .x_max = RIGHT_FLIPPER_FRAME.x,
+                                 .y_min = RIGHT_FLIPPER_FRAME.y,
+                                 .y_max = RIGHT_FLIPPER_FRAME.y},
         .upper_flipper_frames = {},  // no upper flipper
-        .image_lamp_count = 50,
-        .lamp_count = 82,
-        .first_colour_lamp = 51,
-        .last_colour_lamp = 57,
+        .image_lamp_count = IMAGE_LAMP_COUNT,
+        .lamp_count = LAMP_COUNT,
+        .first_colour_lamp = FIRST_COLOUR_LAMP,
+        .last_colour_lamp = LAST_COLOUR_LAMP,
         .colour_lamps = make_colour_lamps(),
         .attract_lamps = engine::video::make_lamp_array({{1, 11, BLINK}, {23, 42, BLINK}},
-                                                        {10, 15, 20, 25, 30, 35, 40}, 82),
+                                                        {10, 15, 20, 25, 30, 35, 40}, LAMP_COUNT),
         .score_first_position = 5,
         .score_first_column = 14,
         .format_blanks_leading_zeros = true,
