@@ -33,8 +33,9 @@ struct TableData {
     Bytes font8;  // 65 glyphs 20h..60h, 8 bytes each
     Bytes font5;  // 64 glyphs 20h..5Fh, 5 bytes each
 
-    // Outline offsets per position 0..9: lower flippers count from line 200, the extra (upper
-    // or third) flipper from line 0. Empty where a table has no such flipper.
+    // Outline offsets per position 0..9: the lower flippers and the third flipper count from
+    // line 200 (the third flipper's are used plus 318: one line down, two pixels left), the
+    // upper flipper from line 0. Empty where a table has no such flipper.
     std::span<const Offsets> left_flipper_outlines;
     std::span<const Offsets> right_flipper_outlines;
     std::span<const Offsets> extra_flipper_outlines;

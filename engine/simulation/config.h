@@ -17,7 +17,8 @@ inline constexpr std::uint16_t NO_SOUND_EFFECT = 0xFFFF;
 enum class ExtraFlipper : std::uint8_t {
     None,
     Upper,  // moves with the right flipper and shares its drawn position; two pixels per offset
-    Third,  // moves with the right flipper, keeps its own drawn position; offsets used plus 318
+    Third,  // moves with the right flipper, keeps its own drawn position; offsets count from
+            // line 200 and are used plus 318
 };
 
 // The flipper response above a line of the playfield, where a table's upper flipper lies: its

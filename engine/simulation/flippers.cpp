@@ -15,7 +15,9 @@ namespace {
 
 constexpr std::uint16_t FLIPPER_SOUND_LEFT = 0x1004;   // effect 4, hard left
 constexpr std::uint16_t FLIPPER_SOUND_RIGHT = 0xF004;  // effect 4, hard right
-constexpr std::int32_t THIRD_FLIPPER_ADJUST = 318;     // one line down, two pixels left
+// The third flipper's offsets count from line 200 like the lower flippers' and are used one line
+// down and two pixels left of the stored value.
+constexpr std::int32_t THIRD_FLIPPER_ADJUST = HALF_PICTURE_BYTES + 318;
 constexpr int FLIPPER_FRAMES_PER_SIDE = 4;
 constexpr std::uint8_t RIGHT_FRAME_COLOUR_STEP = 0x0A;
 constexpr int PALETTE_PAIRS = 10;

@@ -1,6 +1,7 @@
 // Flipper movement and outlines. Each test outline is a single pixel per position, so the
 // collision picture shows which position is drawn: position p of the left flipper at (100,
-// 200 + p), of the right one at (200, 200 + p), of the extra flipper at (250, p).
+// 200 + p), of the right one at (200, 200 + p), of the upper flipper at (250, p) and of the
+// third flipper (stored like the lower ones, used plus 318) at (248, 201 + p).
 
 #include <gtest/gtest.h>
 
@@ -137,11 +138,12 @@ TEST(Flippers, TableAdjustmentsOfTheOutlines) {
     FlipperFixture myth(Table::Myth);
     myth.table().runtime.keys.left_flipper_key = 1;
     myth.table().runtime.keys.right_flipper_key = 1;
-    myth.pixel(248, 10) = COLOUR_FLIPPER;  // the third flipper drawn at rest
+    myth.pixel(248, 210) = COLOUR_FLIPPER;  // the third flipper drawn at rest
     step_flippers(myth.table());
     EXPECT_EQ(myth.drawn(100, 197), 1 << 8);
     EXPECT_EQ(myth.drawn(200, 197), 1 << 8);
-    EXPECT_EQ(myth.drawn(248, 1), 1 << 8);
+    EXPECT_EQ(myth.drawn(248, 201), 1 << 8);
+    EXPECT_EQ(myth.drawn(248, 1), 0);
     EXPECT_EQ(myth.sim().extra_flipper_drawn_position, 8);
 
     // table_space: the upper flipper follows the right flipper, two pixels per offset.
@@ -160,6 +162,24 @@ TEST(Flippers, TableAdjustmentsOfTheOutlines) {
     haunt.table().runtime.keys.right_flipper_key = 1;
     step_flippers(haunt.table());
     EXPECT_EQ(haunt.drawn(250, 0), 0);
+}
+
+TEST(Flippers, TheThirdFlipperOutlineLandsOnLines210To237) {
+    // The corners of the third flipper's box, stored as the table data holds them.
+    constexpr auto stored = [](int x, int y) {
+        return static_cast<std::uint16_t>((y - 200) * 320 + x - 318);
+    };
+    const std::array<std::uint16_t, 2> corners{stored(244, 210), stored(271, 237)};
+    std::array<engine::Offsets, 10> lists{};
+    lists.fill(engine::Offsets(corners));
+    FlipperFixture myth(Table::Myth);
+    myth.data.extra_flipper_outlines = lists;
+    myth.table().runtime.keys.right_flipper_key = 1;
+    step_flippers(myth.table());
+    EXPECT_EQ(myth.pixel(244, 210), COLOUR_FLIPPER);
+    EXPECT_EQ(myth.pixel(271, 237), COLOUR_FLIPPER);
+    EXPECT_EQ(myth.pixel(244, 10), COLOUR_FLOOR);
+    EXPECT_EQ(myth.pixel(271, 37), COLOUR_FLOOR);
 }
 
 TEST(Flippers, MissingOutlineDataIsSkipped) {
