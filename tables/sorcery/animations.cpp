@@ -19,9 +19,8 @@ using engine::TableProgram;
 
 namespace {
 
-// Script entries: a picture number (1-based) or one of these.
+// Script entries: a picture number (1-based), SCRIPT_FLASH or one of these.
 constexpr std::int16_t SCRIPT_END = -1;
-constexpr std::int16_t SCRIPT_FLASH = -2;
 // Entries the player sets before each run.
 constexpr std::int16_t CAPTION = -3;
 constexpr std::int16_t FIGURE = -4;
@@ -111,21 +110,30 @@ void draw_picture(TableProgram& table, const Block& block, std::int16_t picture)
     }
 }
 
-void play_script(TableProgram& table, const Block& block, std::span<const std::int16_t> script,
-                 const Substitutes& substitutes, void (*flash_step)(TableProgram&),
-                 std::int16_t sound_picture, std::uint8_t sound) {
+// The entries of a stored script up to its end, with the player's entries filled in.
+AnimationScript resolve_script(std::span<const std::int16_t> script,
+                               const Substitutes& substitutes) {
+    AnimationScript resolved;
     for (std::int16_t entry : script) {
         if (entry == SCRIPT_END) {
-            return;
+            break;
         }
-        if (entry == SCRIPT_FLASH) {
+        resolved.push_back(entry == CAPTION  ? substitutes.caption
+                           : entry == FIGURE ? substitutes.figure
+                           : entry == BADGE  ? substitutes.badge
+                                             : entry);
+    }
+    return resolved;
+}
+
+void play_script(TableProgram& table, const Block& block, const AnimationScript& script,
+                 void (*flash_step)(TableProgram&), std::int16_t sound_picture,
+                 std::uint8_t sound) {
+    for (std::int16_t picture : script) {
+        if (picture == SCRIPT_FLASH) {
             flash_step(table);
             continue;
         }
-        const std::int16_t picture = entry == CAPTION  ? substitutes.caption
-                                     : entry == FIGURE ? substitutes.figure
-                                     : entry == BADGE  ? substitutes.badge
-                                                       : entry;
         if (picture == sound_picture) {
             engine::game::play_sound(table, engine::game::sound_request(sound));
         }
@@ -169,44 +177,55 @@ void fade_flash_colours(TableProgram& table) {
     }
 }
 
-void play_crystal_ball_animation(TableProgram& table, std::uint16_t level) {
+AnimationScript crystal_ball_script(std::uint16_t level) {
     if (level > 8 || level == 0) {
         level = 2;
     }
-    table.pc.trace("animation crystal ball " + std::to_string(level));
-    const Substitutes substitutes{.caption =
-                                      static_cast<std::int16_t>(CRYSTAL_FIRST_CAPTION + level)};
-    play_script(table, crystal_ball_block(table), CRYSTAL_BALL_SCRIPT, substitutes,
-                flash_lower_playfield, NO_SOUND_PICTURE, 0);
+    return resolve_script(CRYSTAL_BALL_SCRIPT,
+                          {.caption = static_cast<std::int16_t>(CRYSTAL_FIRST_CAPTION + level)});
+}
+
+AnimationScript spellbook_script(std::uint16_t visit_index) {
+    return resolve_script(
+        SPELLBOOK_SCRIPT,
+        {.caption = static_cast<std::int16_t>(SPELLBOOK_FIRST_CAPTION + visit_index)});
+}
+
+AnimationScript award_script(std::uint16_t award, bool five_times) {
+    if (award == SWORD_AWARD) {
+        return resolve_script(SWORD_SCRIPT, {});
+    }
+    if (award < SWORD_AWARD + 1 || award > LAST_BONEPILE_AWARD) {
+        return {};
+    }
+    return resolve_script(
+        BONEPILE_SCRIPT, {
+                             .figure = award == SWORD_AWARD + 1 ? BONEPILE_ONE_MILLION
+                                                                : static_cast<std::int16_t>(
+                                                                      BONEPILE_FIRST_DIGIT + award),
+                             .badge = five_times ? BADGE_X5 : BADGE_SKULL_AGAIN,
+                         });
+}
+
+void play_crystal_ball_animation(TableProgram& table, std::uint16_t level) {
+    const AnimationScript script = crystal_ball_script(level);
+    table.pc.trace("animation crystal ball " + std::to_string(script[1] - CRYSTAL_FIRST_CAPTION));
+    play_script(table, crystal_ball_block(table), script, flash_lower_playfield, NO_SOUND_PICTURE,
+                0);
     engine::video::set_dac_entry(table, COLOUR_RIGHT_FLASH, FLASH_DARK, FLASH_DARK, FLASH_DARK);
     engine::video::set_dac_entry(table, COLOUR_LEFT_FLASH, FLASH_DARK, FLASH_DARK, FLASH_DARK);
 }
 
 void play_spellbook_animation(TableProgram& table, std::uint16_t visit_index) {
     table.pc.trace("animation spell book " + std::to_string(visit_index));
-    const Substitutes substitutes{
-        .caption = static_cast<std::int16_t>(SPELLBOOK_FIRST_CAPTION + visit_index)};
-    play_script(table, spellbook_block(table), SPELLBOOK_SCRIPT, substitutes, nullptr,
+    play_script(table, spellbook_block(table), spellbook_script(visit_index), nullptr,
                 SPELLBOOK_PAGE_TURN_PICTURE, SOUND_PAGE_TURN);
 }
 
 void play_award_animation(TableProgram& table, std::uint16_t award, bool five_times) {
     table.pc.trace("animation award " + std::to_string(award) + (five_times ? " x5" : ""));
-    if (award == SWORD_AWARD) {
-        play_script(table, award_block(table), SWORD_SCRIPT, {}, nullptr, NO_SOUND_PICTURE, 0);
-        return;
-    }
-    if (award < SWORD_AWARD + 1 || award > LAST_BONEPILE_AWARD) {
-        return;
-    }
-    const Substitutes substitutes{
-        .figure = award == SWORD_AWARD + 1
-                      ? BONEPILE_ONE_MILLION
-                      : static_cast<std::int16_t>(BONEPILE_FIRST_DIGIT + award),
-        .badge = five_times ? BADGE_X5 : BADGE_SKULL_AGAIN,
-    };
-    play_script(table, award_block(table), BONEPILE_SCRIPT, substitutes, nullptr, NO_SOUND_PICTURE,
-                0);
+    play_script(table, award_block(table), award_script(award, five_times), nullptr,
+                NO_SOUND_PICTURE, 0);
 }
 
 }  // namespace tables::sorcery

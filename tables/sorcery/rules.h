@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "engine/table_program.h"
 #include "engine/video/video.h"
@@ -64,6 +65,16 @@ void show_fireball_total(engine::TableProgram& table);
 void show_lightning_total(engine::TableProgram& table);
 
 // Award animations, in simple timing: the balls stand still while they play.
+// An animation's script as it plays: picture numbers of its block, one every few frames, and
+// SCRIPT_FLASH where the crystal ball's flash step runs.
+using AnimationScript = std::vector<std::int16_t>;
+inline constexpr std::int16_t SCRIPT_FLASH = -2;
+// The crystal ball's script for award level 2..8 (any other level counts as 2).
+AnimationScript crystal_ball_script(std::uint16_t level);
+// The spell book's script for visit 1..6 (the index is the visit minus 1).
+AnimationScript spellbook_script(std::uint16_t visit_index);
+// The sword script for award 2; the bone-pile script for 3..11, with its X5 badge when asked.
+AnimationScript award_script(std::uint16_t award, bool five_times);
 void fade_flash_colours(engine::TableProgram& table);
 void play_crystal_ball_animation(engine::TableProgram& table, std::uint16_t level);
 void play_spellbook_animation(engine::TableProgram& table, std::uint16_t visit_index);
