@@ -11,8 +11,8 @@ namespace {
 using namespace tables::sorcery;
 
 int pictures_in(const AnimationScript& script) {
-    return static_cast<int>(std::count_if(script.begin(), script.end(),
-                                          [](std::int16_t entry) { return entry > 0; }));
+    return static_cast<int>(
+        std::count_if(script.begin(), script.end(), [](std::int16_t entry) { return entry > 0; }));
 }
 int count_of(const AnimationScript& script, std::int16_t picture) {
     return static_cast<int>(std::count(script.begin(), script.end(), picture));
