@@ -22,7 +22,7 @@ struct TriggerRow {
 };
 
 constexpr TriggerRow TRIGGER_ROWS[] = {
-    // C6h is the ramp wall; the rest are absent.
+    // C6h (the ramp walls) and one pixel of C8h; the others are absent.
     {0xAA, 0xCA, ignore_trigger},
     {INVADING_FLEET, INVADING_FLEET, collect_invading_fleet},
     {RIGHT_FLEET_TARGET, RIGHT_FLEET_TARGET, hit_right_fleet_target},
