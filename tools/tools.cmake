@@ -1,6 +1,6 @@
 # The table data generator's library: drawing vocabulary, image encoders, the shared graphics,
 # validation, PNG previews and the C++ writer. Each table links it into its own generator
-# executable (tables/<name>/CMakeLists.txt), which runs at build time.
+# executable (add_table in tables/add_table.cmake), which runs at build time.
 find_package(PNG REQUIRED)
 file(GLOB artgen_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/artgen/*.cpp)
 add_library(artgen STATIC ${artgen_sources})

@@ -1,2 +1,10 @@
-# The replays run the launcher and the table programs that the build puts next to the tests.
-add_dependencies(${test_target} branto table_haunt_program)
+# The replays run the launcher and the program of every table that has cases under data/, which
+# the build puts next to the tests.
+add_dependencies(${test_target} branto)
+file(GLOB replay_tables LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/replay/data/*)
+foreach(table_dir IN LISTS replay_tables)
+  if(IS_DIRECTORY ${table_dir})
+    get_filename_component(table ${table_dir} NAME)
+    add_dependencies(${test_target} table_${table}_program)
+  endif()
+endforeach()

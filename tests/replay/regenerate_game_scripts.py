@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Rebuilds the key scripts of the whole-game replays for the current table layout.
+"""Rebuilds the key scripts of the whole-game replays for the current layout of each table.
 
 A game script taps the flippers on a fixed rhythm and plunges each ball once it waits in the
 shooter lane. When the plunges happen depends on where the balls drain, so after a change of the
@@ -7,7 +7,12 @@ table's layout or physics the scripts are rebuilt by running the game: each run 
 ball placed in the lane and the frame the main loop resumes after its end of ball, and a plunge
 is added there. Then run the replay tests with REPLAY_UPDATE=1 and read the new traces.
 
-usage: regenerate_game_scripts.py BIN_DIR   (a build's bin/, with branto and table_haunt)
+The game scripts of table NAME are data/NAME/one_player_game and data/NAME/two_player_game.
+
+usage: regenerate_game_scripts.py BIN_DIR [TABLE ...]
+  BIN_DIR: a build's bin/, with branto and the table programs. Without TABLE the scripts of
+  every table with a folder under data/ are rebuilt; a named table gets its folder if it has
+  none yet.
 """
 
 import os
@@ -30,12 +35,12 @@ GAMES = [
 ]
 
 
-def run(branto, players, keys, workdir):
+def run(branto, table, players, keys, workdir):
     keys_path = os.path.join(workdir, "keys.txt")
     trace_path = os.path.join(workdir, "trace.txt")
     with open(keys_path, "w") as f:
         f.write(keys)
-    subprocess.run([branto, "haunt", "--players", str(players), "--headless", "--input",
+    subprocess.run([branto, table, "--players", str(players), "--headless", "--input",
                     keys_path, "--trace", trace_path, "--frames", str(SEARCH_FRAMES)],
                    cwd=workdir, capture_output=True, check=True)
     with open(trace_path) as f:
@@ -58,11 +63,11 @@ def script(plunges, hold):
     return sorted(events, key=lambda event: event[0])
 
 
-def build(branto, players, workdir, hold):
+def build(branto, table, players, workdir, hold):
     plunges = [FIRST_PLUNGE]
     while True:
         events = script(plunges, hold)
-        trace = run(branto, players, "".join(f"{f} {a}\n" for f, a in events), workdir)
+        trace = run(branto, table, players, "".join(f"{f} {a}\n" for f, a in events), workdir)
         if any(text.startswith("result") for _, text in trace):
             end = int(trace[-1][0])
             return [e for e in events if e[0] <= end], end
@@ -73,26 +78,37 @@ def build(branto, players, workdir, hold):
         plunges.append(resumed[0] + PLUNGE_AFTER)
 
 
+def tables_to_build(names):
+    if names:
+        return names
+    return sorted(name for name in os.listdir(DATA) if os.path.isdir(os.path.join(DATA, name)))
+
+
 def main():
-    branto = os.path.join(sys.argv[1], "branto")
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    branto = os.path.join(os.path.abspath(sys.argv[1]), "branto")
     with tempfile.TemporaryDirectory() as workdir:
-        for name, players in GAMES:
-            for hold in HOLDS:
-                try:
-                    events, end = build(branto, players, workdir, hold)
-                    break
-                except NeverDrained as stuck:
-                    print(f"{name}: {stuck}")
-            else:
-                sys.exit(f"{name}: no plunge strength finishes the game")
-            with open(os.path.join(DATA, name + ".keys"), "w") as f:
-                f.write(f"# {players} player(s), 3 balls: each ball plunged once it waits in the "
-                        "shooter lane,\n# the flippers tapped on a fixed rhythm, played to game "
-                        "over.\n# Built by regenerate_game_scripts.py.\n")
-                f.writelines(f"{frame} {action}\n" for frame, action in events)
-            with open(os.path.join(DATA, name + ".args"), "w") as f:
-                f.write(f"--players {players} --frames {end + 200}\n")
-            print(f"{name}: game over at frame {end}")
+        for table in tables_to_build(sys.argv[2:]):
+            folder = os.path.join(DATA, table)
+            os.makedirs(folder, exist_ok=True)
+            for name, players in GAMES:
+                for hold in HOLDS:
+                    try:
+                        events, end = build(branto, table, players, workdir, hold)
+                        break
+                    except NeverDrained as stuck:
+                        print(f"{table}/{name}: {stuck}")
+                else:
+                    sys.exit(f"{table}/{name}: no plunge strength finishes the game")
+                with open(os.path.join(folder, name + ".keys"), "w") as f:
+                    f.write(f"# {players} player(s), 3 balls: each ball plunged once it waits in "
+                            "the shooter lane,\n# the flippers tapped on a fixed rhythm, played "
+                            "to game over.\n# Built by regenerate_game_scripts.py.\n")
+                    f.writelines(f"{frame} {action}\n" for frame, action in events)
+                with open(os.path.join(folder, name + ".args"), "w") as f:
+                    f.write(f"--players {players} --frames {end + 200}\n")
+                print(f"{table}/{name}: game over at frame {end}")
 
 
 if __name__ == "__main__":

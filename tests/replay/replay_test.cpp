@@ -1,9 +1,9 @@
-// Whole-game replays: the launcher starts table_haunt headless with a launch block (data/NAME.args)
-// and a key script (data/NAME.keys); the plain-text trace of the run must equal data/NAME.expected
-// line for line. With REPLAY_UPDATE=1 in the environment the runs write the expected traces
-// instead; read every changed trace against the rules before committing it. A change of the
-// table's layout or physics changes the traces: rebuild the game scripts first
-// (regenerate_game_scripts.py).
+// Whole-game replays: for every case data/TABLE/NAME.args the launcher starts table_TABLE headless
+// with that launch block and the key script data/TABLE/NAME.keys; the plain-text trace of the run
+// must equal data/TABLE/NAME.expected line for line. With REPLAY_UPDATE=1 in the environment the
+// runs write the expected traces instead; read every changed trace against the rules before
+// committing it. A change of a table's layout or physics changes its traces: rebuild its game
+// scripts first (regenerate_game_scripts.py).
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -22,14 +24,33 @@ namespace {
 namespace fs = std::filesystem;
 
 struct ReplayCase {
-    const char* name;
-    bool writes_screenshot;
+    std::string table;
+    std::string name;
 };
 
-const ReplayCase CASES[] = {
-    {"one_player_game", false}, {"two_player_game", false}, {"tilt", false},
-    {"quit_prompt_yes", false}, {"screenshot", true},       {"demo_key", false},
-};
+void PrintTo(const ReplayCase& replay, std::ostream* out) {
+    *out << replay.table << "/" << replay.name;
+}
+
+// Every TABLE/NAME.args under the data folder, in a fixed order.
+std::vector<ReplayCase> find_cases() {
+    std::vector<ReplayCase> cases;
+    const fs::path data = TEST_DATA_DIR;
+    for (const fs::directory_entry& table : fs::directory_iterator(data)) {
+        if (!table.is_directory()) {
+            continue;
+        }
+        for (const fs::directory_entry& file : fs::directory_iterator(table.path())) {
+            if (file.path().extension() == ".args") {
+                cases.push_back({table.path().filename().string(), file.path().stem().string()});
+            }
+        }
+    }
+    std::sort(cases.begin(), cases.end(), [](const ReplayCase& a, const ReplayCase& b) {
+        return std::tie(a.table, a.name) < std::tie(b.table, b.name);
+    });
+    return cases;
+}
 
 std::string read_text(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -51,25 +72,24 @@ class Replay : public ::testing::TestWithParam<ReplayCase> {};
 
 TEST_P(Replay, TraceMatchesTheExpectedTrace) {
     const ReplayCase& replay = GetParam();
-    const fs::path data = TEST_DATA_DIR;
-    const fs::path run_dir =
-        fs::temp_directory_path() /
-        ("haunt_replay_" + std::string(replay.name) + "_" + std::to_string(::getpid()));
+    const fs::path data = fs::path(TEST_DATA_DIR) / replay.table;
+    const fs::path run_dir = fs::temp_directory_path() / (replay.table + "_replay_" + replay.name +
+                                                          "_" + std::to_string(::getpid()));
     fs::remove_all(run_dir);
     fs::create_directories(run_dir);
-    std::string args = read_text(data / (std::string(replay.name) + ".args"));
+    std::string args = read_text(data / (replay.name + ".args"));
     while (!args.empty() && (args.back() == '\n' || args.back() == '\r')) {
         args.pop_back();
     }
     const fs::path trace = run_dir / "trace.txt";
-    const std::string command = "cd '" + run_dir.string() + "' && '" + BIN_DIR + "/branto' haunt " +
-                                args + " --headless --input '" +
-                                (data / (std::string(replay.name) + ".keys")).string() +
-                                "' --trace '" + trace.string() + "' > launcher.txt 2>&1";
+    const std::string command = "cd '" + run_dir.string() + "' && '" + BIN_DIR + "/branto' " +
+                                replay.table + " " + args + " --headless --input '" +
+                                (data / (replay.name + ".keys")).string() + "' --trace '" +
+                                trace.string() + "' > launcher.txt 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
     const std::string actual = read_text(trace);
-    const fs::path expected_path = data / (std::string(replay.name) + ".expected");
+    const fs::path expected_path = data / (replay.name + ".expected");
     if (std::getenv("REPLAY_UPDATE") != nullptr) {
         std::ofstream(expected_path, std::ios::binary) << actual;
     }
@@ -80,15 +100,18 @@ TEST_P(Replay, TraceMatchesTheExpectedTrace) {
         ASSERT_EQ(got[i], want[i]) << "first difference at line " << i + 1;
     }
     EXPECT_EQ(got.size(), want.size());
-    if (replay.writes_screenshot) {
+    // A run that traces its screenshot exit must have written the file.
+    if (std::any_of(want.begin(), want.end(),
+                    [](const std::string& line) { return line.ends_with(" screenshot"); })) {
+        ASSERT_TRUE(fs::exists(run_dir / "screen.pcx"));
         EXPECT_GT(fs::file_size(run_dir / "screen.pcx"), 128u + 768u);
     }
     fs::remove_all(run_dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(Haunt, Replay, ::testing::ValuesIn(CASES),
+INSTANTIATE_TEST_SUITE_P(Tables, Replay, ::testing::ValuesIn(find_cases()),
                          [](const ::testing::TestParamInfo<ReplayCase>& info) {
-                             return std::string(info.param.name);
+                             return info.param.table + "_" + info.param.name;
                          });
 
 }  // namespace
