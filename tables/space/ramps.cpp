@@ -43,7 +43,7 @@ void enter_ramp(TableProgram& table, std::uint8_t colour) {
 void leave_ramp(TableProgram& table, std::uint8_t colour) {
     auto& ball = table.simulation.current_ball;
     if (ball.level == 0) {
-        set_cooldown(table, 1);
+        exit_with_cooldown(table);
         return;
     }
     trace_trigger(table, colour, "leave_ramp");
@@ -55,7 +55,7 @@ void leave_ramp(TableProgram& table, std::uint8_t colour) {
     ball.vel_x = 0;
     ball.vel_y = 0;
     ball.moved = 1;
-    set_cooldown(table, 1);
+    exit_with_cooldown(table);
 }
 
 void enter_worm_hole(TableProgram& table, std::uint8_t colour) {
@@ -64,7 +64,7 @@ void enter_worm_hole(TableProgram& table, std::uint8_t colour) {
     engine::game::post_sound(table, SOUND_WORM_HOLE);
     SpaceTableState& state = table_state(table);
     if (worm_hole_counts_every_frame(state)) {
-        set_cooldown(table, 1);
+        exit_with_cooldown(table);
         return;
     }
     state.jackpot_value += JACKPOT_STEP;

@@ -61,6 +61,10 @@ void set_cooldown(engine::TableProgram& table, std::uint8_t frames) {
     table.simulation.trigger_cooldown = frames;
 }
 
+void exit_with_cooldown(engine::TableProgram& table) {
+    set_cooldown(table, 1);
+}
+
 StationVisit station_visit(std::uint16_t visit) {
     // The count messages carry the count's digit in place of their first character.
     const auto with_digit = [](std::string text, int digit) {

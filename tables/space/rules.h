@@ -74,6 +74,8 @@ void award(engine::TableProgram& table, std::string_view what, std::uint32_t poi
 // Moves the composed ball: its slot takes the position and velocity after composition.
 void move_ball(engine::TableProgram& table, const BallSpot& spot);
 void set_cooldown(engine::TableProgram& table, std::uint8_t frames);
+// The shared tail of leave_ramp, enter_worm_hole and hit_bank_target: cooldown 1.
+void exit_with_cooldown(engine::TableProgram& table);
 
 // The station's visit ladder text and extra points for visit n (1 and up).
 struct StationVisit {

@@ -46,7 +46,7 @@ void hit_bank_target(TableProgram& table, std::uint8_t colour) {
     SpaceTableState& state = table_state(table);
     const int target = colour - BANK_TARGET_1;
     if (state.bank_target_down[target] == 1) {
-        set_cooldown(table, 1);
+        exit_with_cooldown(table);
         return;
     }
     trace_trigger(table, colour, "hit_bank_target");
