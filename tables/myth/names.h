@@ -150,6 +150,7 @@ inline constexpr AppendedLine LINE_SHOOT_PEGASUS_TO_UNLOCK{
     "SHOOT PEGASUS TO UNLOCK", MessageFont::Font5, SECOND_LINE_UNDER_BALL_2};
 inline constexpr Message MSG_NEXT_TIMER{"NEXT TIMER NOW", MessageFont::Font5, EFFECT_SLIDE_LEFT,
                                         AT_LINE_45};
+// Kept as built: collecting a waiting symbol shows "SYMBOL IS LIT", the text of lighting one.
 inline constexpr Message MSG_SYMBOL_COLLECTED{"SYMBOL IS LIT", MessageFont::Font5, EFFECT_EXPLODE,
                                               AT_LINE_15};
 inline constexpr Message MSG_GOD_BONUS{"GREEK GODS BONUS", MessageFont::Font8, EFFECT_WAVE,
