@@ -1,8 +1,8 @@
 // The two ramps and the quest. The ship ramp builds and launches the sky ship, finds the three
 // monsters and pays the lit jackpot; the Pegasus ramp starts the Cyclops mode, releases the locked
 // balls, pays the jackpot of the jackpot mode and the super jackpot at the end of the quest. Both
-// end at the landing, which starts the Furies mode. This file also holds the timed modes' starts,
-// their end by a rule and their expiry.
+// end at the landing, which starts the Furies mode. This file also holds the timed modes' starts
+// and their end by a rule.
 
 #include "engine/game/game.h"
 #include "tables/myth/rules.h"
@@ -57,26 +57,6 @@ void end_mode_by_rule(TableProgram& table) {
     timer.mode_seconds = 0;
     timer.mode_frames = 0;
     timer.timed_mode = MODE_NONE;
-}
-
-void mode_expiry(TableProgram& table) {
-    // The monster's lamp blinks again: the hole or ramp that started the mode starts it anew.
-    Lamp monster_lamp;
-    switch (table.game.timed_mode.timed_mode) {
-        case MODE_MINOTAUR:
-            monster_lamp = LAMP_MINOTAUR;
-            break;
-        case MODE_CYCLOPS:
-            monster_lamp = LAMP_CYCLOPS;
-            break;
-        case MODE_FURIES:
-            monster_lamp = LAMP_FURIES;
-            break;
-        default:
-            return;
-    }
-    set_lamp(table, monster_lamp, LAMP_BLINK);
-    set_lamp(table, LAMP_SWORD, LAMP_OFF);
 }
 
 void enter_ramp(TableProgram& table, std::uint8_t colour) {

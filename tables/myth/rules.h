@@ -35,6 +35,7 @@ void release_locked_balls(engine::TableProgram& table);
 void start_monster_mode(engine::TableProgram& table, TimedMode mode, Lamp monster_lamp);
 // Ends the running mode without its expiry lamps.
 void end_mode_by_rule(engine::TableProgram& table);
+// The running timed mode has run out (records.cpp).
 void mode_expiry(engine::TableProgram& table);
 
 // The Minotaur hole, the lock lane, the symbol hole and the god symbols (holes.cpp).
@@ -60,13 +61,13 @@ void fire_kickback(engine::TableProgram& table, std::uint8_t colour);
 void hit_drop_target(engine::TableProgram& table, std::uint8_t colour);
 void deflect_one_way(engine::TableProgram& table, std::uint8_t colour);
 
-// Main-loop steps (steps.cpp).
+// Main-loop steps (records.cpp).
 void init_variables(engine::TableProgram& table);
 void blink_kickback_lamps(engine::TableProgram& table);
 void count_wheel_random(engine::TableProgram& table);
 void end_jackpot_mode_on_drain(engine::TableProgram& table, int slot);
 
-// End-of-ball content (end_of_ball.cpp).
+// End-of-ball content (records.cpp).
 void close_ball_lamps(engine::TableProgram& table);
 void show_try_again(engine::TableProgram& table);
 void clear_tilted_extra_ball(engine::TableProgram& table);
