@@ -204,10 +204,14 @@ void defer_display(TableProgram& table, TableStep show) {
     if (show == nullptr) {
         return;
     }
-    for (int index = 0; index < deferred.count; ++index) {
-        if (deferred.routines[index] == show) {
-            return;
-        }
+    const auto first = deferred.routines.begin();
+    const auto last = first + deferred.count;
+    const auto waiting = std::find(first, last, show);
+    if (waiting != last) {
+        // Moved to the end: what the hook asked for last is drawn last, as it would have been
+        // had it drawn at once.
+        std::rotate(waiting, waiting + 1, last);
+        return;
     }
     if (deferred.count < DEFERRED_DISPLAYS_MAX) {
         deferred.routines[deferred.count] = show;

@@ -87,8 +87,9 @@ struct LoopVariables {
 // Display routines (message, number dots, score) that table code running inside the physics
 // step asked for; the main loop runs them at the start of its next pass, so the message dots and
 // the panel are never rebuilt while a pass is drawing them. A routine already waiting is not
-// added again. When every place is taken a further request is dropped: no table defers more
-// distinct routines than there are places.
+// added again but moves to the end, so the routines run in the order of their latest requests.
+// When every place is taken a further request is dropped: no table defers more distinct
+// routines than there are places.
 inline constexpr int DEFERRED_DISPLAYS_MAX = 8;
 struct DeferredDisplays {
     std::uint8_t count = 0;

@@ -41,23 +41,24 @@ void trace_pass(engine::TableProgram& table) {
     table.pc.trace("pass");
 }
 
-void first(engine::TableProgram&) {}
-void second(engine::TableProgram&) {}
+void show_mode_total(engine::TableProgram&) {}
+void show_score(engine::TableProgram&) {}
 
-TEST(DeferDisplay, KeepsTheOrderCollapsesDuplicatesAndDropsWhenFull) {
+TEST(DeferDisplay, RunsInTheOrderOfTheLatestRequestsOnceEachAndDropsWhenFull) {
     platform::Pc pc;
     TinyData tiny;
     engine::TableConfig config;
     engine::TableProgram table(pc, config, tiny.data);
     const auto& deferred = table.runtime.deferred_displays;
 
-    engine::runtime::defer_display(table, second);
-    engine::runtime::defer_display(table, first);
-    engine::runtime::defer_display(table, second);
+    // A score shown after a mode total stays on the panel, whatever was asked for first.
+    engine::runtime::defer_display(table, show_score);
+    engine::runtime::defer_display(table, show_mode_total);
+    engine::runtime::defer_display(table, show_score);
     engine::runtime::defer_display(table, nullptr);
     ASSERT_EQ(deferred.count, 2);
-    EXPECT_EQ(deferred.routines[0], &second);
-    EXPECT_EQ(deferred.routines[1], &first);
+    EXPECT_EQ(deferred.routines[0], &show_mode_total);
+    EXPECT_EQ(deferred.routines[1], &show_score);
 
     table.runtime.deferred_displays.count = engine::runtime::DEFERRED_DISPLAYS_MAX;
     engine::runtime::defer_display(table, show_hit_message);
