@@ -138,12 +138,17 @@ TEST_F(MythSwordHole, TheWheelStepsTwentyThreeTimesGivesTheLastAwardAndEjectsAt3
     }
     EXPECT_EQ(frames_of("message PIT"), expected_steps);
     EXPECT_EQ(lines_starting("message PIT")[0], "message PIT [FONT8 effect 1 at A280]");
-    const Lines shown = lines_starting("append ");
-    ASSERT_EQ(shown.size(), 23u);
-    EXPECT_EQ(shown[0], "append 100,000 [FONT5 at B6D0]");
-    EXPECT_EQ(shown[1], "append EXTRABALL [FONT5 at B6D0]");
-    EXPECT_EQ(shown[2], "append NOTHING [FONT5 at B6D0]");
-    EXPECT_EQ(shown[22], "append NOTHING [FONT5 at B6D0]");
+    // Steps of 9 modulo 20 pass every award, so these lines hold every text of the wheel.
+    const std::string texts[20] = {
+        "LITE SYMBOL",    "DUAL BALL",      "5 MILLION",     "3 MILLION",   "1 MILLION",
+        "EXTRABALL",      "ADV MULTIPLIER", "LITE JACKPOT",  "?????????",   "MAX MULTIPLIER",
+        "100,000",        "50,000",         "1 MILLION",     "LITE SYMBOL", "NOTHING",
+        "ADV MULTIPLIER", "100,000",        "ADVANCE TIMER", "50,000",      "1 MILLION"};
+    Lines expected_shown;
+    for (int step = 0; step < 23; ++step) {
+        expected_shown.push_back("append " + texts[(16 + 9 * step) % 20] + " [FONT5 at B6D0]");
+    }
+    EXPECT_EQ(lines_starting("append "), expected_shown);
     EXPECT_EQ(frames_of("wheel award NOTHING"), std::vector<int>{239});
     EXPECT_EQ(shared().wheel_step, 23);
     EXPECT_EQ(score(), 20'000u);
