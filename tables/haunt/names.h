@@ -34,6 +34,9 @@ inline constexpr std::uint8_t BACKDROP_FIRST_COLOUR = 0x90;
 inline constexpr std::uint8_t BACKDROP_LAST_COLOUR = 0x9F;
 inline constexpr int BACKDROP_COLOURS = BACKDROP_LAST_COLOUR - BACKDROP_FIRST_COLOUR + 1;
 
+// Colours the picture must not hold: FFh is the message colour.
+inline constexpr std::uint8_t FORBIDDEN_COLOURS[] = {0xFF};
+
 // Colours of the trigger range that no rule of this table acts on.
 inline constexpr std::uint8_t UNUSED_TRIGGERS_FIRST = 0xAA;  // AAh..CAh
 inline constexpr std::uint8_t UNUSED_TRIGGERS_LAST = 0xCA;

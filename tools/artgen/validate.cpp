@@ -23,6 +23,27 @@ bool in_list(const std::vector<std::uint8_t>& list, std::uint8_t c) {
     return std::find(list.begin(), list.end(), c) != list.end();
 }
 
+constexpr int BALL_WIDTH = 15;
+constexpr int BALL_HEIGHT = 14;
+
+bool mark_at(const std::vector<MarkPlacement>& marks, std::uint8_t c) {
+    return std::any_of(marks.begin(), marks.end(),
+                       [&](const MarkPlacement& m) { return m.colour == c; });
+}
+
+// The picture as the physics sees it once the program runs: flipper art becomes floor.
+Canvas collision_view(const Canvas& p) {
+    Canvas view = p;
+    for (int y = 0; y < p.height(); ++y) {
+        for (int x = 0; x < p.width(); ++x) {
+            if (ColourClasses::flipper_art(p.at(x, y))) {
+                view.set(x, y, COLLISION_FLOOR);
+            }
+        }
+    }
+    return view;
+}
+
 void check_marks(const Canvas& p, const TableChecks& checks, std::vector<std::string>& out) {
     for (const MarkPlacement& mark : checks.marks) {
         std::vector<int> found(mark.areas.size(), 0);
@@ -50,26 +71,31 @@ void check_marks(const Canvas& p, const TableChecks& checks, std::vector<std::st
                               at(mark.areas[i].x0, mark.areas[i].y0));
             }
         }
+        // A mark the composition never reports on its level is a mark the rules never see.
+        const bool raised = in_list(checks.raised_marks, mark.colour);
+        const std::uint8_t last_ignored =
+            raised ? checks.classes.raised_ball_max : checks.classes.ball_overlay_max;
+        if (mark.colour <= last_ignored) {
+            out.push_back("trigger colour " + hex(mark.colour) + " is not a trigger candidate on " +
+                          (raised ? "the raised level" : "the playfield level"));
+        }
     }
-    for (std::uint8_t colour : checks.trigger_colours) {
-        const bool placed = std::any_of(checks.marks.begin(), checks.marks.end(),
-                                        [&](const MarkPlacement& m) { return m.colour == colour; });
-        if (!placed) {
+    for (std::uint8_t colour : checks.rule_colours) {
+        if (!mark_at(checks.marks, colour)) {
             out.push_back("trigger colour " + hex(colour) + " has no placement");
         }
     }
 }
 
-void check_unlisted_colours(const Canvas& p, const ColourClasses& classes,
-                            const TableChecks& checks, std::vector<std::string>& out) {
+void check_unlisted_colours(const Canvas& p, const TableChecks& checks,
+                            std::vector<std::string>& out) {
     std::set<int> reported;
     for (int y = 0; y < p.height(); ++y) {
         for (int x = 0; x < p.width(); ++x) {
             const std::uint8_t c = p.at(x, y);
-            const bool trigger_range = c >= 0xF0 || (c >= 0xCB && c <= 0xCE);
-            const bool placed = std::any_of(checks.marks.begin(), checks.marks.end(),
-                                            [&](const MarkPlacement& m) { return m.colour == c; });
-            if ((c == classes.message_colour || (trigger_range && !placed)) &&
+            const bool unplaced_rule_colour =
+                in_list(checks.rule_colours, c) && !mark_at(checks.marks, c);
+            if ((checks.classes.is_forbidden(c) || unplaced_rule_colour) &&
                 reported.insert(c).second) {
                 out.push_back("colour " + hex(c) + " must not be painted, found at " + at(x, y));
             }
@@ -77,8 +103,8 @@ void check_unlisted_colours(const Canvas& p, const ColourClasses& classes,
     }
 }
 
-void check_raised_marks(const Canvas& p, const ColourClasses& classes, const TableChecks& checks,
-                        std::vector<std::string>& out) {
+void check_raised_marks(const Canvas& p, const TableChecks& checks, std::vector<std::string>& out) {
+    const ColourClasses& classes = checks.classes;
     const int d = checks.raised_mark_depth;
     for (int y = 0; y < p.height(); ++y) {
         for (int x = 0; x < p.width(); ++x) {
@@ -104,20 +130,25 @@ void check_raised_marks(const Canvas& p, const ColourClasses& classes, const Tab
     }
 }
 
-void check_flippers(const Canvas& p, const ColourClasses& classes, const TableChecks& checks,
+void check_flippers(const Canvas& p, const Canvas& view, const TableChecks& checks,
                     std::vector<std::string>& out) {
+    auto boxed = [&](int x, int y) {
+        return std::any_of(checks.flipper_boxes.begin(), checks.flipper_boxes.end(),
+                           [&](const Rect& r) { return r.contains(x, y); });
+    };
     for (std::size_t f = 0; f < checks.flipper_outlines.size(); ++f) {
         for (const PixelXY& px : checks.flipper_outlines[f]) {
-            const std::uint8_t c = p.at(px.x, px.y);
-            const bool floor = c == classes.floor ||
-                               (c >= classes.flipper_art_min && c <= classes.flipper_art_max);
-            if (!floor) {
+            if (!view.inside(px.x, px.y)) {
+                out.push_back("outline " + std::to_string(f) + " pixel " + at(px.x, px.y) +
+                              " lies outside the picture");
+                continue;
+            }
+            const std::uint8_t c = view.at(px.x, px.y);
+            if (c != COLLISION_FLOOR) {
                 out.push_back("outline " + std::to_string(f) + " pixel " + at(px.x, px.y) +
                               " lies on colour " + hex(c));
             }
-            const bool boxed = std::any_of(checks.flipper_boxes.begin(), checks.flipper_boxes.end(),
-                                           [&](const Rect& r) { return r.contains(px.x, px.y); });
-            if (!boxed) {
+            if (!boxed(px.x, px.y)) {
                 out.push_back("outline pixel " + at(px.x, px.y) + " outside the flipper boxes");
             }
         }
@@ -125,12 +156,7 @@ void check_flippers(const Canvas& p, const ColourClasses& classes, const TableCh
     for (int y = 0; y < p.height(); ++y) {
         for (int x = 0; x < p.width(); ++x) {
             const std::uint8_t c = p.at(x, y);
-            if (c < classes.flipper_art_min || c > classes.flipper_art_max) {
-                continue;
-            }
-            const bool boxed = std::any_of(checks.flipper_boxes.begin(), checks.flipper_boxes.end(),
-                                           [&](const Rect& r) { return r.contains(x, y); });
-            if (!boxed) {
+            if (ColourClasses::flipper_art(c) && !boxed(x, y)) {
                 out.push_back("flipper art colour " + hex(c) + " outside the flipper boxes at " +
                               at(x, y));
                 return;
@@ -139,57 +165,129 @@ void check_flippers(const Canvas& p, const ColourClasses& classes, const TableCh
     }
 }
 
-bool gate_colour(std::uint8_t c) {
-    return (c >= 0x1B && c <= 0x29) || c == 0x9B || c == 0x9D || (c >= 0xC0 && c <= 0xC6);
-}
-
-void check_gate(const Canvas& p, const ColourClasses& classes, const TableChecks& checks,
-                std::vector<std::string>& out) {
+// The checks every gate pixel shares: inside its area, not under a flipper outline, not on a
+// mark (the gate would overwrite it) and written once.
+void check_gate_places(const Canvas& p, const TableChecks& checks, const GateList& list,
+                       int pixels_per_entry, const std::string& name,
+                       std::set<std::pair<int, int>>& written, std::vector<std::string>& out) {
+    if (std::ssize(list.entries) != list.expected_entries) {
+        out.push_back(name + " has " + std::to_string(list.entries.size()) + " entries, not " +
+                      std::to_string(list.expected_entries));
+    }
     std::set<std::pair<int, int>> outline_pixels;
     for (const auto& outline : checks.flipper_outlines) {
         for (const PixelXY& px : outline) {
             outline_pixels.insert({px.x, px.y});
         }
     }
-    for (const PixelXY& px : checks.gate_pixels) {
-        if (!checks.gate_area.contains(px.x, px.y)) {
-            out.push_back("gate pixel " + at(px.x, px.y) + " outside the gate area");
+    for (const PixelXY& px : gate_pixels(list, pixels_per_entry)) {
+        if (!list.area.contains(px.x, px.y) || !p.inside(px.x, px.y)) {
+            out.push_back(name + " pixel " + at(px.x, px.y) + " outside its area");
             continue;
         }
-        const std::uint8_t c = p.at(px.x, px.y);
-        if (!gate_colour(c)) {
-            out.push_back("gate pixel " + at(px.x, px.y) + " has colour " + hex(c));
-            continue;
-        }
-        const auto closed = static_cast<std::uint8_t>(c + checks.gate_shift);
-        const auto reopened = static_cast<std::uint8_t>(closed - checks.gate_shift);
-        const bool open_free = !classes.playfield_solid(c);
-        const bool free_colour = c >= 0x1B && c <= 0x29;
-        if (reopened != c || (!free_colour && !classes.playfield_solid(closed)) ||
-            (free_colour && (classes.playfield_solid(closed) || classes.raised_solid(closed))) ||
-            !open_free) {
-            out.push_back("gate pixel " + at(px.x, px.y) + " colour " + hex(c) +
-                          " does not open free and close as intended (" + hex(closed) + ")");
+        if (!written.insert({px.x, px.y}).second) {
+            out.push_back(name + " pixel " + at(px.x, px.y) + " is written twice");
         }
         if (outline_pixels.contains({px.x, px.y})) {
-            out.push_back("gate pixel " + at(px.x, px.y) + " under a flipper outline");
+            out.push_back(name + " pixel " + at(px.x, px.y) + " under a flipper outline");
+        }
+        if (in_list(checks.rule_colours, p.at(px.x, px.y))) {
+            out.push_back(name + " pixel " + at(px.x, px.y) + " lies on the mark " +
+                          hex(p.at(px.x, px.y)));
+        }
+    }
+}
+
+void check_gate(const Canvas& p, const TableChecks& checks, const GateCheck& gate,
+                std::vector<std::string>& out) {
+    const ColourClasses& classes = checks.classes;
+    std::set<std::pair<int, int>> written;
+    check_gate_places(p, checks, gate.list, gate.pixels_per_entry, "gate", written, out);
+    if (gate.kind == GateKind::Swap) {
+        check_gate_places(p, checks, gate.other, gate.pixels_per_entry, "gate's second list",
+                          written, out);
+    }
+    const std::vector<PixelXY> pixels = gate_pixels(gate.list, gate.pixels_per_entry);
+    switch (gate.kind) {
+        case GateKind::None:
+            return;
+        case GateKind::Shift: {
+            // Open the picture's colour is floor; closed it is a wall, a raised wall or another
+            // colour the rules ignore; some pixel must close into a wall.
+            bool closes = false;
+            for (const PixelXY& px : pixels) {
+                if (!p.inside(px.x, px.y)) {
+                    continue;
+                }
+                const std::uint8_t open = p.at(px.x, px.y);
+                const auto closed = static_cast<std::uint8_t>(open + gate.shift);
+                closes = closes || classes.playfield_solid(closed);
+                if (classes.playfield_solid(open) || ColourClasses::flipper_art(open)) {
+                    out.push_back("gate pixel " + at(px.x, px.y) + " colour " + hex(open) +
+                                  " is not free while the gate is open");
+                } else if (in_list(checks.rule_colours, closed) || classes.is_forbidden(closed) ||
+                           ColourClasses::flipper_art(closed)) {
+                    out.push_back("gate pixel " + at(px.x, px.y) + " colour " + hex(open) +
+                                  " closes into " + hex(closed) + ", which the program reads");
+                }
+            }
+            if (!pixels.empty() && !closes) {
+                out.push_back("the gate never closes: no pixel turns into a wall");
+            }
+            return;
+        }
+        case GateKind::Absolute:
+        case GateKind::Swap: {
+            if (!classes.playfield_solid(gate.closed_colour) ||
+                classes.playfield_solid(gate.open_colour)) {
+                out.push_back("gate colours " + hex(gate.closed_colour) + "/" +
+                              hex(gate.open_colour) + " are not a wall and a floor");
+            }
+            // The picture shows the open gate (Absolute) or one of the two states (Swap).
+            std::vector<PixelXY> all = pixels;
+            if (gate.kind == GateKind::Swap) {
+                const auto more = gate_pixels(gate.other, gate.pixels_per_entry);
+                all.insert(all.end(), more.begin(), more.end());
+            }
+            for (const PixelXY& px : all) {
+                if (!p.inside(px.x, px.y)) {
+                    continue;
+                }
+                const std::uint8_t c = p.at(px.x, px.y);
+                const bool shown = c == gate.open_colour ||
+                                   (gate.kind == GateKind::Swap && c == gate.closed_colour);
+                if (!shown) {
+                    out.push_back("gate pixel " + at(px.x, px.y) + " has colour " + hex(c) +
+                                  ", not the gate's own");
+                }
+            }
+            return;
         }
     }
 }
 
 void check_lamps(const TableChecks& checks, std::vector<std::string>& out) {
-    for (std::size_t i = 0; i < checks.lamp_rects.size(); ++i) {
-        const Rect& r = checks.lamp_rects[i];
-        const std::string name = "lamp " + std::to_string(i + 1);
-        if (r.x0 % 4 != 0 || (r.x1 - r.x0 + 1) % 4 != 0) {
+    for (std::size_t i = 0; i < checks.lamps.size(); ++i) {
+        const LampCheck& lamp = checks.lamps[i];
+        const Rect& r = lamp.image;
+        const std::string name = "lamp " + std::to_string(lamp.number);
+        if (r.x0 != lamp.listed.x0 || r.y0 != lamp.listed.y0) {
+            out.push_back(name + " image is not at its listed place " +
+                          at(lamp.listed.x0, lamp.listed.y0));
+        }
+        if (r.width() > lamp.listed.width() || r.height() > lamp.listed.height() ||
+            r.width() <= 0 || r.height() <= 0) {
+            out.push_back(name + " image is not within its listed size");
+        }
+        if (r.x0 % 4 != 0 || r.width() % 4 != 0) {
             out.push_back(name + " is not aligned to groups of four pixels");
         }
         if (r.y0 < 5 || r.y1 > 398) {
             out.push_back(name + " lies outside rows 5..398");
         }
-        for (std::size_t j = i + 1; j < checks.lamp_rects.size(); ++j) {
-            if (r.overlaps(checks.lamp_rects[j])) {
-                out.push_back(name + " overlaps lamp " + std::to_string(j + 1));
+        for (std::size_t j = i + 1; j < checks.lamps.size(); ++j) {
+            if (r.overlaps(checks.lamps[j].image)) {
+                out.push_back(name + " overlaps lamp " + std::to_string(checks.lamps[j].number));
             }
         }
         for (const Rect& f : checks.forbidden_lamp_rects) {
@@ -200,16 +298,31 @@ void check_lamps(const TableChecks& checks, std::vector<std::string>& out) {
     }
 }
 
-bool box_has_mark(const Canvas& p, int x, int y) {
-    for (int dy = 0; dy < 14; ++dy) {
-        for (int dx = 0; dx < 15; ++dx) {
-            if (p.inside(x + dx, y + dy) && p.at(x + dx, y + dy) >= 0xC6 &&
-                p.at(x + dx, y + dy) != 0xFF) {
-                return true;
+void check_ball_spots(const Canvas& p, const TableChecks& checks, std::vector<std::string>& out) {
+    for (const BallSpot& spot : checks.ball_spots) {
+        const std::string name = "the ball spot " + at(spot.at.x, spot.at.y);
+        if (!ball_box_free(p, checks.classes, spot.at.x, spot.at.y)) {
+            out.push_back(name + " is not free floor");
+        }
+        if (!spot.marks_covered.empty() && spot.reason.empty()) {
+            out.push_back(name + " covers marks without saying why");
+        }
+        std::set<int> reported;
+        for (int dy = 0; dy < BALL_HEIGHT; ++dy) {
+            for (int dx = 0; dx < BALL_WIDTH; ++dx) {
+                const int x = spot.at.x + dx;
+                const int y = spot.at.y + dy;
+                if (!p.inside(x, y)) {
+                    continue;
+                }
+                const std::uint8_t c = p.at(x, y);
+                if (in_list(checks.rule_colours, c) && !in_list(spot.marks_covered, c) &&
+                    reported.insert(c).second) {
+                    out.push_back(name + " covers the mark " + hex(c) + " at " + at(x, y));
+                }
             }
         }
     }
-    return false;
 }
 
 void check_lane(const Canvas& p, const ColourClasses& classes, const TableChecks& checks,
@@ -326,8 +439,8 @@ void check_wall_thickness(const Canvas& p, const ColourClasses& classes, int thi
 }  // namespace
 
 bool ball_box_free(const Canvas& picture, const ColourClasses& classes, int x, int y) {
-    for (int dy = 0; dy < 14; ++dy) {
-        for (int dx = 0; dx < 15; ++dx) {
+    for (int dy = 0; dy < BALL_HEIGHT; ++dy) {
+        for (int dx = 0; dx < BALL_WIDTH; ++dx) {
             if (!picture.inside(x + dx, y + dy) ||
                 classes.playfield_solid(picture.at(x + dx, y + dy))) {
                 return false;
@@ -337,23 +450,55 @@ bool ball_box_free(const Canvas& picture, const ColourClasses& classes, int x, i
     return true;
 }
 
-std::vector<std::string> validate_table(const Canvas& picture, const ColourClasses& classes,
-                                        const TableChecks& checks) {
-    std::vector<std::string> out;
-    check_marks(picture, checks, out);
-    check_unlisted_colours(picture, classes, checks, out);
-    check_raised_marks(picture, classes, checks, out);
-    check_flippers(picture, classes, checks, out);
-    check_gate(picture, classes, checks, out);
-    check_lamps(checks, out);
-    for (const PixelXY& spot : checks.free_ball_spots) {
-        if (!ball_box_free(picture, classes, spot.x, spot.y) ||
-            box_has_mark(picture, spot.x, spot.y)) {
-            out.push_back("the ball spot " + at(spot.x, spot.y) + " is not free floor");
+bool ColourClasses::playfield_solid(std::uint8_t c) const {
+    return (c >= solid_min && c <= solid_max && !flipper_art(c)) || in_list(extra_solid, c);
+}
+
+bool ColourClasses::raised_solid(std::uint8_t c) const {
+    return (c >= raised_solid_min && c <= raised_solid_max) || in_list(extra_raised_solid, c);
+}
+
+bool ColourClasses::is_forbidden(std::uint8_t c) const {
+    return in_list(forbidden, c);
+}
+
+std::vector<PixelXY> gate_pixels(const GateList& list, int pixels_per_entry) {
+    std::vector<PixelXY> pixels;
+    for (const PixelXY& entry : list.entries) {
+        for (int i = 0; i < pixels_per_entry; ++i) {
+            pixels.push_back({entry.x + i, entry.y});
         }
     }
-    check_lane(picture, classes, checks, out);
-    check_wall_thickness(picture, classes, checks.min_wall_thickness, out);
+    return pixels;
+}
+
+std::vector<std::string> validate_table(const Canvas& picture, const TableChecks& checks) {
+    std::vector<std::string> out;
+    Canvas view = collision_view(picture);
+    // Pixels the absolute gates rewrite take their free colour here: the engine writes them
+    // whole at run time, so their thickness in the painted picture does not matter.
+    for (const GateCheck& gate : checks.gates) {
+        if (gate.kind == GateKind::Absolute || gate.kind == GateKind::Swap) {
+            for (const GateList* list : {&gate.list, &gate.other}) {
+                for (const PixelXY& px : gate_pixels(*list, gate.pixels_per_entry)) {
+                    if (view.inside(px.x, px.y)) {
+                        view.set(px.x, px.y, gate.open_colour);
+                    }
+                }
+            }
+        }
+    }
+    check_marks(picture, checks, out);
+    check_unlisted_colours(picture, checks, out);
+    check_raised_marks(picture, checks, out);
+    check_flippers(picture, view, checks, out);
+    for (const GateCheck& gate : checks.gates) {
+        check_gate(picture, checks, gate, out);
+    }
+    check_lamps(checks, out);
+    check_ball_spots(picture, checks, out);
+    check_lane(view, checks.classes, checks, out);
+    check_wall_thickness(view, checks.classes, checks.min_wall_thickness, out);
     return out;
 }
 

@@ -13,7 +13,9 @@
 
 #include "tables/haunt/art/haunt_colours.h"
 #include "tables/haunt/art/haunt_layout.h"
+#include "tables/haunt/config.h"
 #include "tools/artgen/emit.h"
+#include "tools/artgen/from_config.h"
 #include "tools/artgen/images.h"
 #include "tools/artgen/png.h"
 #include "tools/artgen/shared_art.h"
@@ -313,9 +315,9 @@ int run(const Options& options) {
     while (t.lamp_images.size() < 2 * IMAGE_LAMP_COUNT) {
         t.lamp_images.push_back(artgen::placeholder_lamp_image(artgen::PANEL_BACKGROUND));
     }
-    for (const auto& entry : layout.gate_entries) {
-        t.shooter_gate_pixels.push_back(static_cast<std::uint16_t>(entry.y * 320 + entry.x));
-    }
+    const artgen::GateList gate{layout.gate_entries, GATE_ENTRIES, rect(GATE_AREA)};
+    t.shooter_gate_pixels =
+        artgen::gate_offsets(gate, table_config().simulation.shooter_gate.base_offset);
 
     artgen::TableChecks checks;
     auto point = [](int x, int y) { return Rect{x, y, x, y}; };
@@ -340,9 +342,10 @@ int run(const Options& options) {
         {TARGET_1 + 3, {{286, 216, 286, 224}}},
         {TARGET_1 + 4, {{286, 229, 286, 237}}},
     };
-    for (int c = 0xF0; c <= 0xFE; ++c) {
-        checks.trigger_colours.push_back(static_cast<std::uint8_t>(c));
-    }
+    const engine::TableConfig& config = table_config();
+    checks.classes = artgen::colour_classes(
+        config.simulation, {std::begin(FORBIDDEN_COLOURS), std::end(FORBIDDEN_COLOURS)});
+    checks.rule_colours = artgen::rule_colours(config.hooks);
     checks.raised_marks.assign(std::begin(RAISED_ONLY_MARKS), std::end(RAISED_ONLY_MARKS));
     for (int side = 0; side < 2; ++side) {
         for (int position = 0; position <= 9; ++position) {
@@ -350,35 +353,23 @@ int run(const Options& options) {
         }
     }
     checks.flipper_boxes = {rect(LEFT_FLIPPER_BOX), rect(RIGHT_FLIPPER_BOX)};
-    for (const auto& entry : layout.gate_entries) {
-        checks.gate_pixels.push_back(entry);
-        checks.gate_pixels.push_back({entry.x + 1, entry.y});
+    checks.gates = {artgen::shooter_gate_check(config.simulation, gate)};
+    for (std::size_t i = 0; i < layout.lamps.size(); ++i) {
+        const Rect& r = layout.lamps[i].rect;
+        checks.lamps.push_back({static_cast<int>(i) + 1, r, r});
     }
-    checks.gate_shift = GATE_SHIFT;
-    checks.gate_area = rect(GATE_AREA);
-    for (const LampPlace& lamp : layout.lamps) {
-        checks.lamp_rects.push_back(lamp.rect);
-    }
-    // The flipper frames and the plunger strip down to the bottom of the picture.
-    auto frame_rect = [](Place origin) {
-        return Rect{origin.x, origin.y, origin.x + FLIPPER_FRAME_WIDTH_BYTES * 4 - 1,
-                    origin.y + FLIPPER_FRAME_ROWS - 1};
-    };
     checks.forbidden_lamp_rects = {
-        frame_rect(LEFT_FLIPPER_FRAME),
-        frame_rect(RIGHT_FLIPPER_FRAME),
-        {PLUNGER_ORIGIN.x, PLUNGER_ORIGIN.y, PLUNGER_ORIGIN.x + PLUNGER_WIDTH_BYTES * 4 - 1,
-         PICTURE_HEIGHT - 1}};
-    checks.free_ball_spots = {{100, 210}};
-    checks.lane_rest = {NEW_BALL.x, NEW_BALL.y};
+        artgen::flipper_frame_area(config.video.left_flipper_frames, FLIPPER_FRAME_WIDTH_BYTES,
+                                   FLIPPER_FRAME_ROWS),
+        artgen::flipper_frame_area(config.video.right_flipper_frames, FLIPPER_FRAME_WIDTH_BYTES,
+                                   FLIPPER_FRAME_ROWS),
+        artgen::plunger_strip(config.video, config.runtime)};
+    checks.ball_spots = {{artgen::DEBUG_BALL_SPOT, {}, {}}};
+    checks.lane_rest = artgen::new_ball_spot(config.runtime);
     checks.lane_wall_line = LANE_WALL_LINE;
     checks.lane_exit = rect(LANE_EXIT);
 
-    std::vector<std::string> findings = artgen::validate_table(picture, {}, checks);
-    if (std::ssize(layout.gate_entries) != GATE_ENTRIES) {
-        findings.push_back("the shooter gate has " + std::to_string(layout.gate_entries.size()) +
-                           " entries, not " + std::to_string(GATE_ENTRIES));
-    }
+    const std::vector<std::string> findings = artgen::validate_table(picture, checks);
     if (!options.docs.empty()) {
         artgen::write_png(options.docs + "/haunt_screen.png", picture, preview_palette(palette), 2);
         artgen::write_png(options.docs + "/haunt_collision.png", picture, class_palette(), 2);
