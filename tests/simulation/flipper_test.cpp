@@ -164,22 +164,41 @@ TEST(Flippers, TableAdjustmentsOfTheOutlines) {
     EXPECT_EQ(haunt.drawn(250, 0), 0);
 }
 
-TEST(Flippers, TheThirdFlipperOutlineLandsOnLines210To237) {
-    // The corners of the third flipper's box, stored as the table data holds them.
-    constexpr auto stored = [](int x, int y) {
-        return static_cast<std::uint16_t>((y - 200) * 320 + x - 318);
+TEST(Flippers, ExtraFlipperOutlinesLandInTheirBoxes) {
+    // The corners of each extra flipper's box (third flipper lines 210..237, upper flipper
+    // lines 89..121), stored as the table data holds them: the third flipper's offsets counted
+    // from line 200 and used plus 318, the upper flipper's from line 0 with two pixels per
+    // offset. Nothing lands 200 lines away in the other half.
+    struct Case {
+        const char* name;
+        Table table;
+        std::array<std::uint16_t, 2> corners;
+        int left, top, right, bottom;  // the box, inclusive
     };
-    const std::array<std::uint16_t, 2> corners{stored(244, 210), stored(271, 237)};
-    std::array<engine::Offsets, 10> lists{};
-    lists.fill(engine::Offsets(corners));
-    FlipperFixture myth(Table::Myth);
-    myth.data.extra_flipper_outlines = lists;
-    myth.table().runtime.keys.right_flipper_key = 1;
-    step_flippers(myth.table());
-    EXPECT_EQ(myth.pixel(244, 210), COLOUR_FLIPPER);
-    EXPECT_EQ(myth.pixel(271, 237), COLOUR_FLIPPER);
-    EXPECT_EQ(myth.pixel(244, 10), COLOUR_FLOOR);
-    EXPECT_EQ(myth.pixel(271, 37), COLOUR_FLOOR);
+    const Case cases[] = {
+        {"third flipper",
+         Table::Myth,
+         {(210 - 200) * 320 + 244 - 318, (237 - 200) * 320 + 271 - 318},
+         244,
+         210,
+         271,
+         237},
+        {"upper flipper", Table::Space, {89 * 320 + 231, 121 * 320 + 271}, 231, 89, 272, 121},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::array<engine::Offsets, 10> lists{};
+        lists.fill(engine::Offsets(c.corners));
+        FlipperFixture f(c.table);
+        f.data.extra_flipper_outlines = lists;
+        f.table().runtime.keys.right_flipper_key = 1;
+        step_flippers(f.table());
+        EXPECT_EQ(f.pixel(c.left, c.top), COLOUR_FLIPPER);
+        EXPECT_EQ(f.pixel(c.right, c.bottom), COLOUR_FLIPPER);
+        const int other_half = c.top >= 200 ? -200 : 200;
+        EXPECT_EQ(f.pixel(c.left, c.top + other_half), COLOUR_FLOOR);
+        EXPECT_EQ(f.pixel(c.right, c.bottom + other_half), COLOUR_FLOOR);
+    }
 }
 
 TEST(Flippers, MissingOutlineDataIsSkipped) {
