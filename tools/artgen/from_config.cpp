@@ -1,8 +1,14 @@
 #include "tools/artgen/from_config.h"
 
+#include <algorithm>
+#include <set>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "engine/simulation/simulation.h"
+#include "engine/video/state.h"
+#include "tools/artgen/table_art.h"
 
 namespace artgen {
 
@@ -12,6 +18,7 @@ ColourClasses colour_classes(const engine::simulation::SimulationConfig& config,
     ColourClasses classes;
     classes.solid_min = config.solid_min;
     classes.solid_max = config.solid_max;
+    classes.bumper_max = config.bumper_max;
     if (config.bumper_colour != NO_COLOUR) {
         classes.extra_solid.push_back(static_cast<std::uint8_t>(config.bumper_colour));
     }
@@ -24,6 +31,7 @@ ColourClasses colour_classes(const engine::simulation::SimulationConfig& config,
     if (config.flipper_solid_raised) {
         classes.extra_raised_solid.push_back(engine::simulation::COLOUR_FLIPPER);
     }
+    classes.ball_ignore_max = config.ball_ignore_max;
     classes.ball_overlay_max = config.ball_overlay_max;
     classes.raised_ball_max = config.raised_ball_max;
     classes.forbidden = std::move(forbidden);
@@ -92,6 +100,68 @@ Rect plunger_strip(const engine::video::VideoConfig& video,
     return {video.plunger.x, runtime.plunger_base_row,
             video.plunger.x + video.plunger.width_bytes * 4 - 1,
             engine::simulation::PICTURE_HEIGHT - 1};
+}
+
+Offsets outline_offsets(const std::vector<PixelXY>& outline, OutlineKind kind,
+                        const engine::simulation::SimulationConfig& config) {
+    using engine::simulation::HALF_PICTURE_BYTES;
+    using engine::simulation::PICTURE_WIDTH;
+    std::vector<PixelXY> pixels = outline;
+    int base = HALF_PICTURE_BYTES;
+    switch (kind) {
+        case OutlineKind::Left:
+            base -= config.outline_lift;
+            break;
+        case OutlineKind::Right:
+            base += config.right_outline_shift - config.outline_lift;
+            break;
+        case OutlineKind::Third:
+            base += THIRD_FLIPPER_ADJUST;
+            break;
+        case OutlineKind::Upper: {
+            // Pairs along each line: a pixel starts a pair unless the previous pair covers it.
+            base = 0;
+            std::set<std::pair<int, int>> sorted;
+            for (const PixelXY& p : outline) {
+                sorted.insert({p.y, p.x});
+            }
+            pixels.clear();
+            std::pair<int, int> covered{-1, -1};
+            for (const auto& [y, x] : sorted) {
+                if (covered == std::pair{y, x}) {
+                    continue;
+                }
+                pixels.push_back({x, y});
+                covered = {y, x + 1};
+            }
+            break;
+        }
+    }
+    Offsets offsets;
+    for (const PixelXY& p : pixels) {
+        const int offset = p.y * PICTURE_WIDTH + p.x - base;
+        if (offset < 0 || offset > 0xFFFF) {
+            throw std::runtime_error("flipper outline pixel (" + std::to_string(p.x) + "," +
+                                     std::to_string(p.y) + ") cannot be stored");
+        }
+        offsets.push_back(static_cast<std::uint16_t>(offset));
+    }
+    return offsets;
+}
+
+Palette preview_palette(Palette palette, const engine::video::ColourLampTable& colour_lamps) {
+    for (std::size_t i = 0; i < colour_lamps.size(); ++i) {
+        const auto& lamp = colour_lamps[i];
+        const int shifts[3] = {lamp.shift_r, lamp.shift_g, lamp.shift_b};
+        int rgb[3];
+        for (int k = 0; k < 3; ++k) {
+            // The lit 6-bit level the lamp engine writes, scaled to 8 bits.
+            rgb[k] = std::min(63, 254 >> (shifts[k] + 1)) * 4;
+        }
+        set_colour(palette, engine::video::COLOUR_LAMP_BASE + static_cast<int>(i), rgb[0], rgb[1],
+                   rgb[2]);
+    }
+    return palette;
 }
 
 }  // namespace artgen

@@ -9,6 +9,7 @@
 
 #include "engine/table_config.h"
 #include "tools/artgen/emit.h"
+#include "tools/artgen/png.h"
 #include "tools/artgen/validate.h"
 
 namespace artgen {
@@ -41,5 +42,23 @@ Rect flipper_frame_area(const engine::video::FlipperFramePlace& place, int width
 // The plunger's strip from its resting top row down to the bottom of the picture.
 Rect plunger_strip(const engine::video::VideoConfig& video,
                    const engine::runtime::RuntimeConfig& runtime);
+
+// Which flipper an outline belongs to, for its encoding.
+enum class OutlineKind {
+    Left,   // counted from line 200, plus the table's outline lift
+    Right,  // the same, less the table's right-outline shift
+    Upper,  // counted from line 0; every offset sets its pixel and the one to its right
+    Third,  // counted from line 200, less the 318 the engine adds (one line down, two left)
+};
+inline constexpr int THIRD_FLIPPER_ADJUST = 318;
+
+// The stored offsets of one outline (absolute picture pixels), so that the engine, applying the
+// table's adjustments, draws exactly these pixels (Upper: these pixels and at most one more to
+// the right of each run of odd length). Throws when a pixel cannot be reached.
+Offsets outline_offsets(const std::vector<PixelXY>& outline, OutlineKind kind,
+                        const engine::simulation::SimulationConfig& config);
+
+// The table's palette with every colour lamp lit as the lamp table lights it, for previews.
+Palette preview_palette(Palette palette, const engine::video::ColourLampTable& colour_lamps);
 
 }  // namespace artgen

@@ -46,12 +46,16 @@ struct ColourClasses {
     // range) are solid; the flipper art inside the range is floor once the program runs.
     std::uint8_t solid_min = 0;
     std::uint8_t solid_max = 0;
+    std::uint8_t bumper_max = 0;  // solid_min..bumper_max are bumper colours
     std::vector<std::uint8_t> extra_solid;
     // Raised level: raised_solid_min..raised_solid_max and the extra colours are solid.
     std::uint8_t raised_solid_min = 0;
     std::uint8_t raised_solid_max = 0;
     std::vector<std::uint8_t> extra_raised_solid;
-    // Ball composition: colours above these are trigger candidates on each level.
+    // Ball composition: the playfield ignores colours up to ball_ignore_max, draws the band
+    // above it up to ball_overlay_max over the ball, and reports colours above ball_overlay_max
+    // (above raised_ball_max on the raised level) as trigger candidates.
+    std::uint8_t ball_ignore_max = 0;
     std::uint8_t ball_overlay_max = 0;
     std::uint8_t raised_ball_max = 0;
     // Colours the picture must not hold at all (colours the program flashes or rewrites).

@@ -10,6 +10,7 @@
 #include <exception>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "tables/haunt/art/haunt_colours.h"
 #include "tables/haunt/art/haunt_layout.h"
@@ -19,6 +20,7 @@
 #include "tools/artgen/images.h"
 #include "tools/artgen/png.h"
 #include "tools/artgen/shared_art.h"
+#include "tools/artgen/table_art.h"
 #include "tools/artgen/validate.h"
 
 namespace tables::haunt::art {
@@ -29,17 +31,8 @@ using artgen::Canvas;
 using artgen::Palette;
 using artgen::Rect;
 
-void set_colour(Palette& p, int index, int r, int g, int b) {
-    p[static_cast<std::size_t>(index * 3)] = static_cast<std::uint8_t>(std::clamp(r, 0, 255));
-    p[static_cast<std::size_t>(index * 3 + 1)] = static_cast<std::uint8_t>(std::clamp(g, 0, 255));
-    p[static_cast<std::size_t>(index * 3 + 2)] = static_cast<std::uint8_t>(std::clamp(b, 0, 255));
-}
-
-void copy_colour(Palette& p, int to, int from) {
-    for (int k = 0; k < 3; ++k) {
-        p[static_cast<std::size_t>(to * 3 + k)] = p[static_cast<std::size_t>(from * 3 + k)];
-    }
-}
+using artgen::copy_colour;
+using artgen::set_colour;
 
 // The backdrop's pulsing blues as the pulse writes them at glow level `level` (6-bit values
 // scaled to 8 bits).
@@ -122,145 +115,41 @@ Palette haunt_palette() {
     return p;
 }
 
-// The preview shows every colour lamp lit, so the inserts can be reviewed.
-Palette preview_palette(const Palette& table) {
-    Palette p = table;
-    static constexpr int SHIFTS[32][3] = {
-        {1, 1, 1}, {1, 1, 1}, {0, 5, 0}, {0, 8, 8}, {0, 8, 8}, {0, 8, 8}, {0, 8, 8}, {0, 8, 8},
-        {3, 3, 1}, {3, 3, 1}, {3, 3, 1}, {3, 3, 1}, {3, 3, 1}, {3, 3, 1}, {3, 3, 1}, {3, 3, 1},
-        {0, 0, 0}, {1, 1, 6}, {1, 1, 1}, {0, 8, 0}, {5, 0, 5}, {4, 5, 0}, {1, 1, 1}, {2, 5, 0},
-        {6, 7, 0}, {3, 4, 1}, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}, {0, 0, 0}};
-    for (int i = 0; i < 32; ++i) {
-        int rgb[3];
-        for (int k = 0; k < 3; ++k) {
-            rgb[k] = std::min(63, 254 >> (SHIFTS[i][k] + 1)) * 4;
-        }
-        set_colour(p, COLOUR_LAMP_BASE + i, rgb[0], rgb[1], rgb[2]);
+constexpr artgen::FlipperColours FLIPPER_COLOURS{.body_first = FLIPPER_BODY,
+                                                 .rubber_first = FLIPPER_RUBBER};
+constexpr artgen::PlungerColours PLUNGER_COLOURS{
+    .lane_floor = LANE_FLOOR, .rod_first = PLUNGER, .spring_first = SPRING};
+constexpr artgen::LampColours LAMP_COLOURS{.lit_first = LIT,
+                                           .plastic_first = PLASTIC,
+                                           .arrow_fill = ARROW_UNLIT,
+                                           .arrow_rim = ARROW_UNLIT + 1,
+                                           .wall_first = WALL_DARK,
+                                           .wall_shades = WALL_SHADES};
+
+artgen::LampLook look_of(LampPlace::Look look) {
+    switch (look) {
+        case LampPlace::Look::Bumper:
+            return artgen::LampLook::Plastic;
+        case LampPlace::Look::Arrow:
+            return artgen::LampLook::Arrow;
+        case LampPlace::Look::Target:
+            return artgen::LampLook::Glow;
+        case LampPlace::Look::Slingshot:
+            break;
     }
-    return p;
+    return artgen::LampLook::Wall;
 }
 
-// Collision classes as flat colours: floor dark, walls grey, bumpers red, raised walls cyan,
-// overlay band purple, each trigger colour its own hue, the flipper sweep green.
-Palette class_palette() {
-    Palette p{};
-    for (int i = 0; i < 256; ++i) {
-        set_colour(p, i, 24, 24, 32);
-    }
-    for (int i = 0xB0; i <= 0xC5; ++i) {
-        set_colour(p, i, 110, 60, 150);
-    }
-    for (int i = 0xC3; i <= 0xC6; ++i) {
-        set_colour(p, i, 40, 220, 230);
-    }
-    for (int i = 0xE7; i <= 0xEF; ++i) {
-        set_colour(p, i, 150, 150, 150);
-    }
-    for (int i = 0xCF; i <= 0xD2; ++i) {
-        set_colour(p, i, 230, 40, 40);
-    }
-    for (int i = 0xD3; i <= 0xE6; ++i) {
-        set_colour(p, i, 40, 200, 60);
-    }
+// The collision view's highlights: the top lanes yellow, the ramp entrance orange and the ramp
+// exit blue.
+std::vector<std::pair<std::uint8_t, artgen::Rgb>> class_highlights() {
+    std::vector<std::pair<std::uint8_t, artgen::Rgb>> highlights;
     for (int i = 0; i < 4; ++i) {
-        set_colour(p, 0xCB + i, 255, 255, 0);
+        highlights.push_back({static_cast<std::uint8_t>(TOP_LANE_1 + i), {255, 255, 0}});
     }
-    for (int i = 0xF0; i <= 0xFE; ++i) {
-        const int h = (i - 0xF0) * 97;
-        set_colour(p, i, 128 + (h % 128), 255 - (h * 3 % 160), 80 + (h * 7 % 176));
-    }
-    set_colour(p, 0xF0, 255, 128, 0);
-    set_colour(p, 0xF1, 0, 128, 255);
-    return p;
-}
-
-// A frame of the bitmap flippers: the clean plate with the flipper drawn at one pose.
-Bytes flipper_frame(const Canvas& clean, const artgen::Flipper& flipper, int pose, int x, int y) {
-    Canvas frame = clean;
-    const auto body = artgen::flipper_pixels(flipper, pose);
-    const auto edge = artgen::flipper_outline(flipper, pose, 1);
-    for (const auto& p : body) {
-        const double shade = (flipper.pivot.y - p.y) / 8.0 + 1.5;
-        frame.set(p.x, p.y, static_cast<std::uint8_t>(FLIPPER_BODY + std::clamp(int(shade), 0, 3)));
-    }
-    for (const auto& p : edge) {
-        if (p.y >= flipper.pivot.y - 1) {
-            frame.set(p.x, p.y, FLIPPER_RUBBER);
-        } else {
-            frame.set(p.x, p.y, FLIPPER_RUBBER + 1);
-        }
-    }
-    return artgen::planar_image(frame, x, y, FLIPPER_FRAME_WIDTH_BYTES, FLIPPER_FRAME_ROWS);
-}
-
-// The plunger: its top row is plain lane floor (the engine smears it while pulling), then the
-// rod's knob, the rod and the spring.
-Bytes plunger_image(const Canvas& picture) {
-    Canvas image(PLUNGER_WIDTH_BYTES * 4, PLUNGER_ROWS, LANE_FLOOR);
-    for (int y = 1; y < PLUNGER_ROWS; ++y) {
-        for (int x = 0; x < PLUNGER_WIDTH_BYTES * 4; ++x) {
-            std::uint8_t colour = LANE_FLOOR;
-            if (y <= 4) {
-                colour = static_cast<std::uint8_t>(PLUNGER + (x < 6 ? 3 : 2));
-            } else if (x >= 4 && x <= 7) {
-                colour = static_cast<std::uint8_t>(PLUNGER + (x == 4 ? 3 : x == 7 ? 0 : 1));
-            }
-            if (y >= 12 && (x == 2 || x == 9 || ((y / 2) % 2 == 0 && x >= 2 && x <= 9))) {
-                colour = static_cast<std::uint8_t>(SPRING + ((y + x) % 3 == 0));
-            }
-            image.set(x, y, colour);
-        }
-    }
-    (void)picture;
-    Bytes out = artgen::planar_image_at(image, 0, 0, PLUNGER_WIDTH_BYTES, PLUNGER_ROWS,
-                                        PLUNGER_ORIGIN.x, PLUNGER_ORIGIN.y);
-    return out;
-}
-
-// The ON image of a lamp: its OFF crop with lit art.
-Canvas light_lamp(const Canvas& picture, const LampPlace& lamp) {
-    Canvas lit = picture;
-    const Rect& r = lamp.rect;
-    for (int y = r.y0; y <= r.y1; ++y) {
-        for (int x = r.x0; x <= r.x1; ++x) {
-            const std::uint8_t c = picture.at(x, y);
-            switch (lamp.look) {
-                case LampPlace::Look::Bumper:
-                    if (c >= PLASTIC && c < PLASTIC + 8) {
-                        lit.set(x, y, static_cast<std::uint8_t>(LIT + (c - PLASTIC)));
-                    }
-                    break;
-                case LampPlace::Look::Arrow:
-                    if (c == ARROW_UNLIT) {
-                        lit.set(x, y, static_cast<std::uint8_t>(LIT + 5 + (y - r.y0 < 5)));
-                    } else if (c == ARROW_UNLIT + 1) {
-                        lit.set(x, y, static_cast<std::uint8_t>(LIT + 1));
-                    }
-                    break;
-                case LampPlace::Look::Target: {
-                    const double d = std::hypot(x - (r.x0 + r.x1) / 2.0, y - (r.y0 + r.y1) / 2.0);
-                    if (d <= 3.2) {
-                        lit.set(x, y, static_cast<std::uint8_t>(LIT + 7 - int(d * 2)));
-                    }
-                    break;
-                }
-                case LampPlace::Look::Slingshot:
-                    if (c >= WALL_DARK && c < WALL_DARK + WALL_SHADES) {
-                        lit.set(x, y, static_cast<std::uint8_t>(LIT + (c - WALL_DARK) * 7 / 8));
-                    }
-                    break;
-            }
-        }
-    }
-    return lit;
-}
-
-artgen::Offsets outline_offsets(const artgen::Flipper& flipper, int position) {
-    artgen::Offsets offsets;
-    for (const auto& p : artgen::flipper_outline(flipper, position, 2)) {
-        offsets.push_back(static_cast<std::uint16_t>((p.y - 200) * 320 + p.x));
-    }
-    return offsets;
+    highlights.push_back({RAMP_ENTRANCE, {255, 128, 0}});
+    highlights.push_back({RAMP_EXIT, {0, 128, 255}});
+    return highlights;
 }
 
 struct Options {
@@ -289,35 +178,39 @@ int run(const Options& options) {
     t.led_digits = shared.led_digits;
     t.font8 = shared.font8;
     t.font5 = shared.font5;
-    t.plunger_image = plunger_image(picture);
+    t.plunger_image = artgen::plunger_image({PLUNGER_ORIGIN.x, PLUNGER_ORIGIN.y},
+                                            PLUNGER_WIDTH_BYTES, PLUNGER_ROWS, PLUNGER_COLOURS);
 
+    const engine::TableConfig& config = table_config();
     const artgen::Flipper flippers[2] = {left_flipper(), right_flipper()};
+    const Place frame_origins[2] = {LEFT_FLIPPER_FRAME, RIGHT_FLIPPER_FRAME};
+    const artgen::OutlineKind outline_kinds[2] = {artgen::OutlineKind::Left,
+                                                  artgen::OutlineKind::Right};
     for (int side = 0; side < 2; ++side) {
         for (int frame = 0; frame < 4; ++frame) {
-            t.flipper_frames.push_back(flipper_frame(
+            t.flipper_frames.push_back(artgen::flipper_frame(
                 layout.clean_plate, flippers[side], artgen::FRAME_POSES[frame],
-                side == 0 ? LEFT_FLIPPER_FRAME.x : RIGHT_FLIPPER_FRAME.x, LEFT_FLIPPER_FRAME.y));
+                {frame_origins[side].x, frame_origins[side].y}, FLIPPER_FRAME_WIDTH_BYTES,
+                FLIPPER_FRAME_ROWS, FLIPPER_COLOURS));
         }
         for (int position = 0; position <= 9; ++position) {
             (side == 0 ? t.left_flipper_outlines : t.right_flipper_outlines)
-                .push_back(outline_offsets(flippers[side], position));
+                .push_back(
+                    artgen::outline_offsets(artgen::flipper_outline(flippers[side], position, 2),
+                                            outline_kinds[side], config.simulation));
         }
     }
 
     for (const LampPlace& lamp : layout.lamps) {
-        const Rect& r = lamp.rect;
-        const int width_bytes = (r.x1 - r.x0 + 1) / 4;
-        const int height = r.y1 - r.y0 + 1;
-        t.lamp_images.push_back(artgen::planar_image(picture, r.x0, r.y0, width_bytes, height));
-        t.lamp_images.push_back(
-            artgen::planar_image(light_lamp(picture, lamp), r.x0, r.y0, width_bytes, height));
+        auto [off, on] = artgen::lamp_images(picture, lamp.rect, look_of(lamp.look), LAMP_COLOURS);
+        t.lamp_images.push_back(std::move(off));
+        t.lamp_images.push_back(std::move(on));
     }
     while (t.lamp_images.size() < 2 * IMAGE_LAMP_COUNT) {
         t.lamp_images.push_back(artgen::placeholder_lamp_image(artgen::PANEL_BACKGROUND));
     }
     const artgen::GateList gate{layout.gate_entries, GATE_ENTRIES, rect(GATE_AREA)};
-    t.shooter_gate_pixels =
-        artgen::gate_offsets(gate, table_config().simulation.shooter_gate.base_offset);
+    t.shooter_gate_pixels = artgen::gate_offsets(gate, config.simulation.shooter_gate.base_offset);
 
     artgen::TableChecks checks;
     auto point = [](int x, int y) { return Rect{x, y, x, y}; };
@@ -342,7 +235,6 @@ int run(const Options& options) {
         {TARGET_1 + 3, {{286, 216, 286, 224}}},
         {TARGET_1 + 4, {{286, 229, 286, 237}}},
     };
-    const engine::TableConfig& config = table_config();
     checks.classes = artgen::colour_classes(
         config.simulation, {std::begin(FORBIDDEN_COLOURS), std::end(FORBIDDEN_COLOURS)});
     checks.rule_colours = artgen::rule_colours(config.hooks);
@@ -370,9 +262,12 @@ int run(const Options& options) {
     checks.lane_exit = rect(LANE_EXIT);
 
     const std::vector<std::string> findings = artgen::validate_table(picture, checks);
+    const Palette class_palette =
+        artgen::class_palette(checks.classes, checks.rule_colours, class_highlights());
     if (!options.docs.empty()) {
-        artgen::write_png(options.docs + "/haunt_screen.png", picture, preview_palette(palette), 2);
-        artgen::write_png(options.docs + "/haunt_collision.png", picture, class_palette(), 2);
+        artgen::write_png(options.docs + "/haunt_screen.png", picture,
+                          artgen::preview_palette(palette, config.video.colour_lamps), 2);
+        artgen::write_png(options.docs + "/haunt_collision.png", picture, class_palette, 2);
     }
     for (const std::string& finding : findings) {
         std::fprintf(stderr, "table_haunt data: %s\n", finding.c_str());
@@ -390,7 +285,7 @@ int run(const Options& options) {
             const int y = std::atoi(finding.c_str() + comma + 1);
             marked.set(x, y, 0xFF);
         }
-        Palette classes = class_palette();
+        Palette classes = class_palette;
         set_colour(classes, 0xFF, 255, 255, 255);
         artgen::write_png(options.findings_png, marked, classes, 3);
     }
