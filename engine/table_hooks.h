@@ -28,7 +28,8 @@ enum class ShooterLaneBranch : std::uint8_t { Continue, End };
 struct TableHooks {
     // --- Ball simulation ---
     // Called from the physics step (inside the timer interrupt) for a bumper-colour probe point
-    // while the bumper cooldown is 0: the probed colour, its picture position and the slot.
+    // while the bumper cooldown is 0: the probed colour, its picture position and the slot. It
+    // draws nothing itself: messages and the score go through runtime::defer_display.
     void (*handle_bumper_hit)(TableProgram&, std::uint8_t colour, std::int16_t x, std::uint16_t y,
                               int slot) = nullptr;
     TriggerHandlerTable trigger_handlers{};
@@ -44,7 +45,8 @@ struct TableHooks {
     TableStep before_intro_scroll = nullptr;  // after the flippers are drawn at start-up
     TableStep intro_frame = nullptr;          // each intro frame, before intro_frames counts it
     TableStep before_first_pass = nullptr;    // after the start text
-    TableStep pass_start = nullptr;           // start of each pass, before the deferred sound
+    TableStep pass_start = nullptr;           // start of each pass, after the deferred displays and
+                                              // before the deferred sound
     TableStep after_sound = nullptr;          // between the deferred sound and the cooldowns
     TableStep after_cooldowns = nullptr;      // between the cooldowns and the mode timer
     TableStep after_mode_timer = nullptr;     // between the mode timer and the drain check
