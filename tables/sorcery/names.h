@@ -144,4 +144,11 @@ inline constexpr std::uint8_t FLASH_WHITE = 63;
 inline constexpr std::uint8_t FLASH_DARK = 8;
 inline constexpr std::uint8_t BACKGROUND_DARK = 1;
 
+// Colours the picture must not hold: colour 0 flashes, FFh is the message colour, and CCh..CFh,
+// FAh and FCh are colours of the trigger and bumper ranges that no rule places.
+inline constexpr std::uint8_t FORBIDDEN_COLOURS[] = {0x00, 0xFF, 0xCC, 0xCD,
+                                                     0xCE, 0xCF, 0xFA, 0xFC};
+// The scattered marks over the upper table (lines 0..199).
+inline constexpr int SCATTERED_MARK_COUNT = 55;
+
 }  // namespace tables::sorcery

@@ -1,0 +1,452 @@
+// Generates table_sorcery's data: renders the layout, encodes every structure the engine reads,
+// validates the result (any finding fails the build) and writes the C++ source and the PNG
+// previews. Usage: sorcery_generate --art-dir DIR --out FILE.cpp [--docs DIR]
+// [--findings-png FILE]
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <iterator>
+#include <string>
+
+#include "tables/sorcery/art/sorcery_colours.h"
+#include "tables/sorcery/art/sorcery_layout.h"
+#include "tables/sorcery/config.h"
+#include "tools/artgen/emit.h"
+#include "tools/artgen/from_config.h"
+#include "tools/artgen/images.h"
+#include "tools/artgen/png.h"
+#include "tools/artgen/shared_art.h"
+#include "tools/artgen/validate.h"
+
+namespace tables::sorcery::art {
+namespace {
+
+using artgen::Bytes;
+using artgen::Canvas;
+using artgen::Palette;
+using artgen::Rect;
+
+void set_colour(Palette& p, int index, int r, int g, int b) {
+    p[static_cast<std::size_t>(index * 3)] = static_cast<std::uint8_t>(std::clamp(r, 0, 255));
+    p[static_cast<std::size_t>(index * 3 + 1)] = static_cast<std::uint8_t>(std::clamp(g, 0, 255));
+    p[static_cast<std::size_t>(index * 3 + 2)] = static_cast<std::uint8_t>(std::clamp(b, 0, 255));
+}
+
+void copy_colour(Palette& p, int to, int from) {
+    for (int k = 0; k < 3; ++k) {
+        p[static_cast<std::size_t>(to * 3 + k)] = p[static_cast<std::size_t>(from * 3 + k)];
+    }
+}
+
+// A 6-bit DAC level as the 8-bit component the palette stores.
+int dac(int level) {
+    return level * 4;
+}
+
+Palette sorcery_palette() {
+    Palette p{};
+    for (int i = 0; i < FLOOR_SHADES; ++i) {
+        set_colour(p, FLOOR_DARK + i, 14 + 3 * i, 6 + 2 * i, 30 + 5 * i);
+    }
+    for (int i = 0; i < 4; ++i) {
+        set_colour(p, LANE_FLOOR + i, 30 + 6 * i, 34 + 6 * i, 78 + 8 * i);
+    }
+    set_colour(p, INSERT_RIM, 24, 16, 30);
+    set_colour(p, LANE_ARROW, 150, 120, 40);
+    set_colour(p, STARS, 150, 150, 190);
+    set_colour(p, STARS + 1, 220, 220, 255);
+    for (int i = 0; i < 8; ++i) {
+        set_colour(p, GLOW + i, 60 + 20 * i, 20 + 14 * i, 110 + 18 * i);
+        set_colour(p, PLASTIC + i, 70 + 22 * i, 20 + 10 * i, 110 + 18 * i);
+        set_colour(p, LIT + i, 200 + 7 * i, 150 + 14 * i, 40 + 30 * i);
+    }
+    for (int i = 0; i < 4; ++i) {
+        set_colour(p, FIRE + i, 120 + 40 * i, 30 + 30 * i, 10 + 6 * i);
+        set_colour(p, GOLD + i, 130 + 40 * i, 96 + 36 * i, 20 + 20 * i);
+        set_colour(p, FLIPPER_BODY + i, 120 + 40 * i, 110 + 40 * i, 100 + 40 * i);
+        set_colour(p, PLUNGER + i, 80 + 50 * i, 84 + 50 * i, 96 + 50 * i);
+        set_colour(p, STEEL + i, 110 + 40 * i, 120 + 40 * i, 140 + 35 * i);
+    }
+    set_colour(p, FLIPPER_RUBBER, 150, 20, 30);
+    set_colour(p, FLIPPER_RUBBER + 1, 220, 50, 60);
+    set_colour(p, SPRING, 110, 100, 60);
+    set_colour(p, SPRING + 1, 190, 170, 100);
+    static constexpr int HUES[8][3] = {{200, 30, 30},  {220, 200, 40},  {40, 190, 60},
+                                       {50, 90, 230},  {230, 230, 230}, {240, 130, 30},
+                                       {170, 60, 220}, {40, 210, 220}};
+    for (int i = 0; i < 8; ++i) {
+        set_colour(p, INSERT_UNLIT + i, HUES[i][0] / 4, HUES[i][1] / 4, HUES[i][2] / 4);
+        set_colour(p, INSERT_LIT + i, HUES[i][0], HUES[i][1], HUES[i][2]);
+    }
+    for (int i = 0; i < 6; ++i) {
+        set_colour(p, CRYSTAL + i, 30 + 35 * i, 60 + 35 * i, 140 + 23 * i);
+    }
+    // The flashed fields stand dark grey until a flash turns them white.
+    set_colour(p, RIGHT_FIELD, dac(FLASH_DARK), dac(FLASH_DARK), dac(FLASH_DARK));
+    set_colour(p, LEFT_FIELD, dac(FLASH_DARK), dac(FLASH_DARK), dac(FLASH_DARK));
+    artgen::add_shared_colours(p);
+    for (int i = 0; i < 3; ++i) {
+        set_colour(p, BRIDGE + i, 40 + 14 * i, 70 + 16 * i, 120 + 14 * i);
+        set_colour(p, RAIL + i, 120 + 55 * i, 110 + 55 * i, 150 + 50 * i);
+    }
+    set_colour(p, RIVET, 250, 220, 120);
+    for (int i = 0; i < WALL_SHADES; ++i) {
+        set_colour(p, WALL_DARK + i, 26 + 18 * i, 20 + 15 * i, 44 + 20 * i);
+    }
+    for (int i = 0; i < 3; ++i) {
+        set_colour(p, UPPER_RIGHT_BUMPER + i, 180, 50, 200);
+    }
+    // In bitmap mode the flipper art stays unseen: it has the colour of the floor round it.
+    for (int i = 0; i < 20; ++i) {
+        copy_colour(p, LEFT_FLIPPER_ART + i, FLOOR_DARK + 8);
+    }
+    // Marks look like the floor or lane they lie on.
+    for (const Colour lane_mark :
+         {DRAGON_GOLD_LANE, LEFT_OUTLANE, LEFT_INLANE, RIGHT_OUTLANE, RIGHT_INLANE, RAMP_EXIT,
+          RAMP_ENTRANCE, CRYSTAL_BALL_HOLE, BONEPILE_HOLE, SPELLBOOK_HOLE, SWORD_HOLE_OR_GATE}) {
+        copy_colour(p, lane_mark, LANE_FLOOR + 1);
+    }
+    for (int c = MULTIPLIER_TARGET_1; c <= MULTIPLIER_TARGET_7; ++c) {
+        set_colour(p, c, 250, 170, 40);
+    }
+    return p;
+}
+
+// Collision classes as flat colours: floor dark, walls grey, bumpers red, raised walls cyan,
+// overlay band purple, each trigger colour its own hue, the flipper sweep green.
+Palette class_palette() {
+    Palette p{};
+    for (int i = 0; i < 256; ++i) {
+        set_colour(p, i, 24, 24, 32);
+    }
+    for (int i = 0xB0; i <= 0xC2; ++i) {
+        set_colour(p, i, 110, 60, 150);
+    }
+    for (int i = 0xC3; i <= 0xC6; ++i) {
+        set_colour(p, i, 40, 220, 230);
+    }
+    for (int i = 0xE7; i <= 0xEF; ++i) {
+        set_colour(p, i, 150, 150, 150);
+    }
+    for (int i = 0xD0; i <= 0xD2; ++i) {
+        set_colour(p, i, 230, 40, 40);
+    }
+    for (int i = 0xD3; i <= 0xE6; ++i) {
+        set_colour(p, i, 40, 200, 60);
+    }
+    for (int i = 0xC7; i <= 0xCB; ++i) {
+        set_colour(p, i, 255, 255, 0);
+    }
+    for (int i = 0xF0; i <= 0xFE; ++i) {
+        const int h = (i - 0xF0) * 97;
+        set_colour(p, i, 128 + (h % 128), 255 - (h * 3 % 160), 80 + (h * 7 % 176));
+    }
+    set_colour(p, 0xF0, 255, 128, 0);
+    set_colour(p, 0xF1, 0, 128, 255);
+    set_colour(p, 0xFE, 255, 255, 255);
+    return p;
+}
+
+// A frame of the bitmap flippers: the clean plate with the flipper drawn at one pose.
+Bytes flipper_frame(const Canvas& clean, const artgen::Flipper& flipper, int pose, int x, int y) {
+    Canvas frame = clean;
+    for (const auto& p : artgen::flipper_pixels(flipper, pose)) {
+        const double shade = (flipper.pivot.y - p.y) / 8.0 + 1.5;
+        frame.set(p.x, p.y, static_cast<std::uint8_t>(FLIPPER_BODY + std::clamp(int(shade), 0, 3)));
+    }
+    for (const auto& p : artgen::flipper_outline(flipper, pose, 1)) {
+        frame.set(p.x, p.y,
+                  static_cast<std::uint8_t>(FLIPPER_RUBBER + (p.y >= flipper.pivot.y - 1 ? 0 : 1)));
+    }
+    return artgen::planar_image(frame, x, y, FLIPPER_FRAME_WIDTH_BYTES, FLIPPER_FRAME_ROWS);
+}
+
+// The plunger: its top row is plain lane floor (the engine smears it while pulling), then the
+// rod's knob, the rod and the spring.
+Bytes plunger_image(const engine::video::PlungerGeometry& plunger, int top_row) {
+    const int width = plunger.width_bytes * 4;
+    Canvas image(width, plunger.rows, LANE_FLOOR);
+    for (int y = 1; y < plunger.rows; ++y) {
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t colour = LANE_FLOOR;
+            if (y <= 4) {
+                colour = static_cast<std::uint8_t>(PLUNGER + (x < 6 ? 3 : 2));
+            } else if (x >= 4 && x <= 7) {
+                colour = static_cast<std::uint8_t>(PLUNGER + (x == 4 ? 3 : x == 7 ? 0 : 1));
+            }
+            if (y >= 12 && (x == 2 || x == 9 || ((y / 2) % 2 == 0 && x >= 2 && x <= 9))) {
+                colour = static_cast<std::uint8_t>(SPRING + ((y + x) % 3 == 0));
+            }
+            image.set(x, y, colour);
+        }
+    }
+    return artgen::planar_image_at(image, 0, 0, plunger.width_bytes, plunger.rows, plunger.x,
+                                   top_row);
+}
+
+// The ON image of a lamp: its OFF crop with lit art.
+Canvas light_lamp(const Canvas& picture, const LampPlace& lamp) {
+    Canvas lit = picture;
+    const Rect& r = lamp.rect;
+    for (int y = r.y0; y <= r.y1; ++y) {
+        for (int x = r.x0; x <= r.x1; ++x) {
+            const std::uint8_t c = picture.at(x, y);
+            switch (lamp.look) {
+                case LampPlace::Look::Insert:
+                    if (c >= INSERT_UNLIT && c < INSERT_UNLIT + 8) {
+                        lit.set(x, y, static_cast<std::uint8_t>(c + 8));
+                    }
+                    break;
+                case LampPlace::Look::Bumper:
+                    if (c >= PLASTIC && c < PLASTIC + 8) {
+                        lit.set(x, y, static_cast<std::uint8_t>(LIT + (c - PLASTIC)));
+                    }
+                    break;
+                case LampPlace::Look::Slingshot:
+                    if (c >= WALL_DARK && c < WALL_DARK + WALL_SHADES) {
+                        lit.set(x, y, static_cast<std::uint8_t>(LIT + (c - WALL_DARK) * 7 / 8));
+                    }
+                    break;
+            }
+        }
+    }
+    return lit;
+}
+
+artgen::Offsets outline_offsets(const artgen::Flipper& flipper, int position) {
+    artgen::Offsets offsets;
+    for (const auto& p : artgen::flipper_outline(flipper, position, 2)) {
+        offsets.push_back(static_cast<std::uint16_t>((p.y - 200) * 320 + p.x));
+    }
+    return offsets;
+}
+
+Rect point(int x, int y) {
+    return {x, y, x, y};
+}
+
+// Every listed pixel of a mark line, each one an area of its own, so none may be missing.
+std::vector<Rect> pixels(std::initializer_list<Rect> lines) {
+    std::vector<Rect> out;
+    for (const Rect& line : lines) {
+        for (int y = line.y0; y <= line.y1; ++y) {
+            for (int x = line.x0; x <= line.x1; ++x) {
+                out.push_back(point(x, y));
+            }
+        }
+    }
+    return out;
+}
+
+// A diagonal mark line from (x0,y0) to (x1,y1), one pixel for each step of the longer axis.
+std::vector<Rect> diagonal(int x0, int y0, int x1, int y1) {
+    std::vector<Rect> out;
+    const int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+    for (int i = 0; i <= steps; ++i) {
+        out.push_back(point(x0 + static_cast<int>(std::lround(double(x1 - x0) * i / steps)),
+                            y0 + static_cast<int>(std::lround(double(y1 - y0) * i / steps))));
+    }
+    return out;
+}
+
+artgen::TableChecks table_checks(const Canvas& picture) {
+    const engine::TableConfig& config = table_config();
+    artgen::TableChecks checks;
+    checks.classes = artgen::colour_classes(
+        config.simulation, {std::begin(FORBIDDEN_COLOURS), std::end(FORBIDDEN_COLOURS)});
+    checks.rule_colours = artgen::rule_colours(config.hooks);
+    // The multiplier targets' diagonals: the x range is listed, one pixel a column.
+    auto target_line = [](int x0, int y0, int x1, int y1) {
+        std::vector<Rect> out;
+        for (int x = x0; x <= x1; ++x) {
+            const int y =
+                y0 + static_cast<int>(std::lround(double(y1 - y0) * (x - x0) / (x1 - x0)));
+            out.push_back(point(x, y));
+        }
+        return out;
+    };
+    checks.marks = {
+        {SCATTERED_MARK, {{0, 0, 319, 199}}},
+        {DRAGON_GOLD_LANE, {point(37, 48)}},
+        {LEFT_OUTLANE, pixels({{16, 375, 16, 381}})},
+        {LEFT_INLANE, {point(42, 322)}},
+        {RIGHT_OUTLANE, pixels({{280, 375, 280, 381}})},
+        {RIGHT_INLANE, {point(254, 322)}},
+        {RAMP_ENTRANCE, {point(268, 91)}},
+        {RAMP_EXIT,
+         {point(244, 104), point(256, 110), point(249, 113), point(268, 122), point(12, 150)}},
+        {CRYSTAL_BALL_HOLE, {point(89, 22)}},
+        {MULTIPLIER_TARGET_1, target_line(52, 101, 63, 95)},
+        {MULTIPLIER_TARGET_1 + 1, target_line(66, 94, 77, 88)},
+        {MULTIPLIER_TARGET_1 + 2, target_line(81, 86, 91, 81)},
+        {MULTIPLIER_TARGET_1 + 3, target_line(49, 170, 59, 165)},
+        {MULTIPLIER_TARGET_1 + 4, pixels({{9, 200, 9, 211}})},
+        {MULTIPLIER_TARGET_1 + 5, pixels({{9, 214, 9, 225}})},
+        {MULTIPLIER_TARGET_7, pixels({{286, 201, 286, 212}})},
+        {BONEPILE_HOLE, {point(246, 70)}},
+        {SPELLBOOK_HOLE, {point(277, 148), point(282, 149), point(285, 154)}},
+    };
+    std::vector<Rect> sword_and_gate = diagonal(260, 29, 244, 63);
+    sword_and_gate.push_back(point(15, 140));
+    checks.marks.push_back({SWORD_HOLE_OR_GATE, sword_and_gate});
+    const artgen::Flipper flippers[2] = {left_flipper(), right_flipper()};
+    for (const artgen::Flipper& flipper : flippers) {
+        for (int position = 0; position <= 9; ++position) {
+            checks.flipper_outlines.push_back(artgen::flipper_outline(flipper, position, 2));
+        }
+    }
+    checks.flipper_boxes = {LEFT_FLIPPER_BOX, RIGHT_FLIPPER_BOX};
+    for (const LampPlace& lamp : lamp_places()) {
+        checks.lamps.push_back({lamp.number, lamp.rect, lamp.rect});
+    }
+    checks.forbidden_lamp_rects = {
+        artgen::flipper_frame_area(config.video.left_flipper_frames, FLIPPER_FRAME_WIDTH_BYTES,
+                                   FLIPPER_FRAME_ROWS),
+        artgen::flipper_frame_area(config.video.right_flipper_frames, FLIPPER_FRAME_WIDTH_BYTES,
+                                   FLIPPER_FRAME_ROWS),
+        artgen::plunger_strip(config.video, config.runtime)};
+    // The spots the rules put a ball: the kickers, the crystal-ball exit (also the lock
+    // release) and the bone-pile exit, and the quit prompt's second ball.
+    for (const Spot spot :
+         {LEFT_KICKER_SPOT, RIGHT_KICKER_SPOT, CRYSTAL_BALL_EXIT, BONEPILE_EXIT}) {
+        checks.ball_spots.push_back({{spot.x, spot.y}, {}, {}});
+    }
+    checks.ball_spots.push_back({artgen::DEBUG_BALL_SPOT, {}, {}});
+    checks.lane_rest = artgen::new_ball_spot(config.runtime);
+    checks.lane_wall_line = LANE_WALL_LINE;
+    checks.lane_exit = LANE_EXIT;
+    (void)picture;
+    return checks;
+}
+
+std::vector<std::string> extra_findings(const Canvas& picture) {
+    std::vector<std::string> findings;
+    int scattered = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            scattered += picture.at(x, y) == SCATTERED_MARK;
+        }
+    }
+    if (scattered != SCATTERED_MARK_COUNT) {
+        findings.push_back("the picture holds " + std::to_string(scattered) +
+                           " scattered marks, not " + std::to_string(SCATTERED_MARK_COUNT));
+    }
+    return findings;
+}
+
+struct Options {
+    std::string art_dir;
+    std::string out;
+    std::string docs;
+    std::string findings_png;
+};
+
+int run(const Options& options) {
+    const engine::TableConfig& config = table_config();
+    const artgen::SharedArt shared = artgen::build_shared_art(options.art_dir);
+    const SorceryLayout layout = draw_sorcery_table();
+    const Canvas& picture = layout.picture;
+    const Palette palette = sorcery_palette();
+
+    artgen::GeneratedTable t;
+    t.picture = picture.pixels();
+    t.palette.assign(palette.begin(), palette.end());
+    t.ball_sprite = shared.ball_sprite;
+    t.held_ball_image = shared.held_ball_image;
+    t.pause_banner = shared.pause_banner;
+    t.led_digits = shared.led_digits;
+    t.font8 = shared.font8;
+    t.font5 = shared.font5;
+    t.plunger_image = plunger_image(config.video.plunger, config.runtime.plunger_base_row);
+
+    const artgen::Flipper flippers[2] = {left_flipper(), right_flipper()};
+    const engine::video::FlipperFramePlace* frames[2] = {&config.video.left_flipper_frames,
+                                                         &config.video.right_flipper_frames};
+    for (int side = 0; side < 2; ++side) {
+        for (int frame = 0; frame < 4; ++frame) {
+            t.flipper_frames.push_back(flipper_frame(layout.clean_plate, flippers[side],
+                                                     artgen::FRAME_POSES[frame],
+                                                     frames[side]->x_max, frames[side]->y_min));
+        }
+        for (int position = 0; position <= 9; ++position) {
+            (side == 0 ? t.left_flipper_outlines : t.right_flipper_outlines)
+                .push_back(outline_offsets(flippers[side], position));
+        }
+    }
+
+    t.lamp_images.assign(2 * static_cast<std::size_t>(config.video.image_lamp_count),
+                         artgen::placeholder_lamp_image(artgen::PANEL_BACKGROUND));
+    for (const LampPlace& lamp : lamp_places()) {
+        const Rect& r = lamp.rect;
+        const int width_bytes = (r.x1 - r.x0 + 1) / 4;
+        const int height = r.y1 - r.y0 + 1;
+        const auto index = static_cast<std::size_t>(2 * (lamp.number - 1));
+        t.lamp_images[index] = artgen::planar_image(picture, r.x0, r.y0, width_bytes, height);
+        t.lamp_images[index + 1] =
+            artgen::planar_image(light_lamp(picture, lamp), r.x0, r.y0, width_bytes, height);
+    }
+
+    std::vector<std::string> findings = artgen::validate_table(picture, table_checks(picture));
+    const std::vector<std::string> extra = extra_findings(picture);
+    findings.insert(findings.end(), extra.begin(), extra.end());
+    if (!options.docs.empty()) {
+        artgen::write_png(options.docs + "/sorcery_screen.png", picture, palette, 2);
+        artgen::write_png(options.docs + "/sorcery_collision.png", picture, class_palette(), 2);
+    }
+    for (const std::string& finding : findings) {
+        std::fprintf(stderr, "table_sorcery data: %s\n", finding.c_str());
+    }
+    if (!options.findings_png.empty()) {
+        Canvas marked = picture;
+        for (const std::string& finding : findings) {
+            const std::size_t open = finding.find('(');
+            const std::size_t comma = finding.find(',', open);
+            if (open == std::string::npos || comma == std::string::npos) {
+                continue;
+            }
+            marked.set(std::atoi(finding.c_str() + open + 1),
+                       std::atoi(finding.c_str() + comma + 1), 0xFF);
+        }
+        Palette classes = class_palette();
+        set_colour(classes, 0xFF, 255, 0, 255);
+        artgen::write_png(options.findings_png, marked, classes, 3);
+    }
+    if (!findings.empty()) {
+        return 1;
+    }
+    artgen::write_if_changed(options.out, artgen::table_data_source(
+                                              t, "tables/sorcery/table_data.h", "tables::sorcery"));
+    return 0;
+}
+
+}  // namespace
+}  // namespace tables::sorcery::art
+
+int main(int argc, char** argv) {
+    tables::sorcery::art::Options options;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string key = argv[i];
+        if (key == "--art-dir") {
+            options.art_dir = argv[i + 1];
+        } else if (key == "--out") {
+            options.out = argv[i + 1];
+        } else if (key == "--findings-png") {
+            options.findings_png = argv[i + 1];
+        } else if (key == "--docs") {
+            options.docs = argv[i + 1];
+        }
+    }
+    if (options.art_dir.empty() || options.out.empty()) {
+        std::fprintf(stderr, "usage: %s --art-dir DIR --out FILE.cpp [--docs DIR]\n", argv[0]);
+        return 2;
+    }
+    try {
+        return tables::sorcery::art::run(options);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "table_sorcery data: %s\n", error.what());
+        return 1;
+    }
+}

@@ -1,0 +1,765 @@
+#include "tables/sorcery/art/sorcery_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <numbers>
+
+#include "tables/sorcery/art/sorcery_colours.h"
+
+namespace tables::sorcery::art {
+namespace {
+
+using artgen::Canvas;
+using artgen::Point;
+using artgen::Rect;
+
+// Placeholders while the shapes are laid out; the shading passes give them their final colours.
+constexpr std::uint8_t WALL = WALL_DARK + 4;
+constexpr std::uint8_t FLOOR = FLOOR_DARK + 7;
+
+bool is_wall(std::uint8_t c) {
+    return c >= WALL_DARK && c < WALL_DARK + WALL_SHADES;
+}
+bool is_floor(std::uint8_t c) {
+    return c >= FLOOR_DARK && c < FLOOR_DARK + FLOOR_SHADES;
+}
+bool is_rail(std::uint8_t c) {
+    return c >= RAIL && c <= RIVET;
+}
+bool is_bumper(std::uint8_t c) {
+    return c >= UPPER_RIGHT_BUMPER && c <= LOWER_BUMPER;
+}
+
+// A small ordered-dither matrix, so that gradients between palette shades do not band.
+int dither(int x, int y) {
+    static constexpr int BAYER[4][4] = {
+        {0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    return BAYER[y & 3][x & 3];
+}
+
+unsigned pixel_hash(int x, int y) {
+    unsigned h = static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(y) * 668265263u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return h ^ (h >> 16);
+}
+
+void polygon(Canvas& c, std::initializer_list<Point> points, std::uint8_t colour) {
+    const std::vector<Point> list(points);
+    c.fill_polygon(list, colour);
+}
+
+// The ramp approach: up the lane right of the bumpers, then a quarter turn to the right that
+// ends level under the bone pile, so the ball meets the ramp entrance moving right, above the
+// ramp's exit marks.
+constexpr Point LANE_TURN_CENTRE{235, 110};
+constexpr double LANE_TURN_RADIUS = 21;
+constexpr double LANE_WIDTH = 21;
+
+std::vector<Point> approach_lane() {
+    std::vector<Point> lane{{214, 222}, {214, 110}};
+    const auto turn = artgen::arc_points(LANE_TURN_CENTRE, LANE_TURN_RADIUS, 180, 270, 12);
+    lane.insert(lane.end(), turn.begin() + 1, turn.end());
+    lane.push_back({264, 89});
+    return lane;
+}
+
+// The playfield's open floor, carved out of solid wall, and the walls that stand in it.
+void carve_and_build(Canvas& c) {
+    // Playfield, top arch under the ceiling at line 9, the shooter lane and its corner.
+    c.fill_rect(9, 9, 287, 399, FLOOR);
+    c.fill_rect(296, 41, 311, 359, FLOOR);
+    c.paint(
+        281, 16, 311, 46, [](int x, int y) { return std::hypot(x - 281.0, y - 46.0) <= 30; },
+        [](int, int) { return FLOOR; });
+    c.fill_rect(288, 16, 295, 66, FLOOR);
+    // The ceiling drops to line 16 over the one-way gate, so every ball crossing it covers
+    // one of the gate's pixels.
+    polygon(c, {{228, 8}, {236, 15.5}, {287, 15.5}, {287, 8}}, WALL);
+    // Top-left corner, rounded down into the dragon-gold lane; its underside slopes down to
+    // the outer wall.
+    polygon(c,
+            {{0, 0},
+             {60, 0},
+             {60, 8.5},
+             {42, 9},
+             {32, 13},
+             {25.5, 21},
+             {22.5, 32},
+             {22.5, 64},
+             {8.5, 79},
+             {0, 79}},
+            WALL);
+    // Block with the three multiplier targets on its lower right face and F6h's target at its
+    // foot; the orbit runs down its left.
+    polygon(c,
+            {{40.5, 49.5},
+             {96.5, 49.5},
+             {96.5, 76.5},
+             {47, 103.2},
+             {61, 163.5},
+             {47, 170.5},
+             {40.5, 172}},
+            WALL);
+    // Targets stand right in front of their wall: the face follows each mark line.
+    for (int x = 52; x <= 91; ++x) {
+        int mark_y = -1;
+        if (x <= 63) {
+            mark_y = 101 - static_cast<int>(std::lround(6.0 * (x - 52) / 11));
+        } else if (x >= 66 && x <= 77) {
+            mark_y = 94 - static_cast<int>(std::lround(6.0 * (x - 66) / 11));
+        } else if (x >= 81) {
+            mark_y = 86 - static_cast<int>(std::lround(5.0 * (x - 81) / 10));
+        }
+        if (mark_y > 0) {
+            c.fill_rect(x, mark_y - 4, x, mark_y - 1, WALL);
+        }
+    }
+    for (int x = 49; x <= 59; ++x) {
+        const int mark_y = 170 - static_cast<int>(std::lround((x - 49) / 2.0));
+        c.fill_rect(x, mark_y - 4, x, mark_y - 1, WALL);
+    }
+    // Outer walls: left, and the divider between the playfield and the shooter lane with its
+    // pointed top well below the lane's corner.
+    c.fill_rect(0, 0, 8, 399, WALL);
+    polygon(c, {{287.5, 66}, {291.5, 57.5}, {295.5, 66}, {295.5, 399.5}, {287.5, 399.5}}, WALL);
+    c.fill_rect(287, 64, 287, 255, WALL);   // the right wall behind F9h's target
+    c.fill_rect(296, 360, 319, 399, WALL);  // the plunger's wall under the resting ball
+    // The floor of the gate's passage, sloping down into the bone-pile chute (x 236..254),
+    // which drops into the ramp approach.
+    polygon(c, {{254.5, 66}, {291, 60}, {295.5, 66}, {295.5, 78.5}, {254.5, 78.5}}, WALL);
+    // Left of the chute the floor slopes away from it: a ball may enter the chute only from
+    // the right, moving left through the one-way gate, never pushed back and forth under it.
+    polygon(c, {{202.5, 112}, {202.5, 90}, {235.5, 64}, {235.5, 78.5}, {202.5, 112}}, WALL);
+    // The approach lane's walls, pointed at their feet.
+    polygon(c, {{196.5, 110}, {203.5, 110}, {203.5, 215}, {200, 222}, {196.5, 215}}, WALL);
+    polygon(c, {{224.5, 104}, {236.5, 98}, {236.5, 215}, {230.5, 222}, {224.5, 215}}, WALL);
+    // Below the ramp's mouth: the ramp's exit marks' floor slopes down to the left over the
+    // spell-book pocket, whose left wall is pointed at its foot.
+    polygon(c, {{287.5, 121.5}, {254.5, 137}, {258.5, 146.5}, {287.5, 133.5}}, WALL);
+    polygon(c, {{257.5, 139}, {266.5, 143}, {266.5, 176}, {262, 183}, {257.5, 176}}, WALL);
+
+    // Lower playfield, left side: the kicker's deflector over the outlane, the divider, the
+    // slingshot and the apron under the inlane.
+    polygon(c, {{8.5, 257}, {24.5, 269}, {24.5, 276.5}, {8.5, 297}}, WALL);
+    polygon(c, {{27.5, 312}, {30, 305}, {32.5, 312}, {32.5, 399.5}, {27.5, 399.5}}, WALL);
+    polygon(c, {{50.5, 280}, {56, 283.5}, {71.5, 324}, {67, 331.5}, {50.5, 321.5}}, WALL);
+    polygon(c, {{32.5, 330}, {84.5, 361}, {84.5, 399.5}, {32.5, 399.5}}, WALL);
+    // Right side, mirrored about x = 147.5.
+    polygon(c, {{287.5, 257}, {270.5, 269}, {270.5, 276.5}, {287.5, 297}}, WALL);
+    polygon(c, {{267.5, 312}, {265, 305}, {262.5, 312}, {262.5, 399.5}, {267.5, 399.5}}, WALL);
+    polygon(c, {{244.5, 280}, {239, 283.5}, {223.5, 324}, {228, 331.5}, {244.5, 321.5}}, WALL);
+    polygon(c, {{262.5, 330}, {210.5, 361}, {210.5, 399.5}, {262.5, 399.5}}, WALL);
+    c.fill_rect(288, 256, 295, 399, WALL);
+
+    // The ramp approach, carved through the walls above.
+    c.thick_polyline(approach_lane(), LANE_WIDTH, FLOOR);
+}
+
+// Walls get a bevel: faces towards the upper left catch the light, faces towards the lower
+// right fall into shadow; the body in between is dark slate with a faint grain.
+void shade_walls(Canvas& c) {
+    const Canvas before = c;
+    auto solid = [&](int x, int y) { return !before.inside(x, y) || is_wall(before.at(x, y)); };
+    for (int y = 0; y < c.height(); ++y) {
+        for (int x = 0; x < c.width(); ++x) {
+            if (!is_wall(before.at(x, y))) {
+                continue;
+            }
+            int light = 0;
+            for (int d = 1; d <= 3; ++d) {
+                if (!solid(x - d, y) || !solid(x, y - d) || !solid(x - d, y - d)) {
+                    light = std::max(light, 4 - d);
+                }
+                if (!solid(x + d, y) || !solid(x, y + d) || !solid(x + d, y + d)) {
+                    light = std::min(light, d - 4);
+                }
+            }
+            int shade = 3 + light;
+            if (light == 0) {
+                shade = 1 + (pixel_hash(x / 2, y / 2) % 7 == 0 ? 1 : 0);
+            }
+            c.set(x, y, static_cast<std::uint8_t>(WALL_DARK + std::clamp(shade, 0, 8)));
+        }
+    }
+}
+
+// Lanes and orbits, whose floor is painted lighter than the open playfield.
+bool in_lane(int x, int y) {
+    const Point p{double(x), double(y)};
+    const auto lane = approach_lane();
+    double d = 1e9;
+    for (std::size_t i = 0; i + 1 < lane.size(); ++i) {
+        d = std::min(d, artgen::distance_to_segment(p, lane[i], lane[i + 1]));
+    }
+    return d <= LANE_WIDTH / 2 + 0.5 || x >= 296 || (x <= 40 && y <= 175) || y <= 30 ||
+           (x >= 237 && y <= 183 && y >= 79) || (y >= 250 && (x <= 50 || x >= 245));
+}
+
+// The floor: deep violet, lighter towards the flippers, dithered between shades; the lanes a
+// lighter blue; stars scattered over the upper table.
+void shade_floor(Canvas& c) {
+    for (int y = 0; y < c.height(); ++y) {
+        for (int x = 0; x < c.width(); ++x) {
+            if (!is_floor(c.at(x, y))) {
+                continue;
+            }
+            if (in_lane(x, y)) {
+                c.set(
+                    x, y,
+                    static_cast<std::uint8_t>(LANE_FLOOR + (dither(x, y) > 9) + (y > 250 ? 1 : 0)));
+                continue;
+            }
+            const double level = 1.5 + 7.0 * y / 400.0 + (dither(x, y) / 16.0);
+            std::uint8_t colour =
+                static_cast<std::uint8_t>(FLOOR_DARK + std::clamp(int(level), 0, 14));
+            if (y < 240 && pixel_hash(x, y) % 173 == 0) {
+                colour = static_cast<std::uint8_t>(STARS + (pixel_hash(y, x) % 2));
+            }
+            c.set(x, y, colour);
+        }
+    }
+}
+
+// Paints on free floor pixels only.
+void floor_paint(Canvas& c, Rect box, const std::function<bool(int, int)>& covered,
+                 const std::function<std::uint8_t(int, int)>& colour) {
+    c.paint(
+        box.x0, box.y0, box.x1, box.y1,
+        [&](int x, int y) {
+            const std::uint8_t under = c.at(x, y);
+            return (is_floor(under) || (under >= LANE_FLOOR && under < LANE_FLOOR + 4) ||
+                    under == STARS || under == STARS + 1) &&
+                   covered(x, y);
+        },
+        colour);
+}
+
+// A magic circle: a double ring with a five-pointed star inside, in one flashing colour.
+void magic_circle(Canvas& c, Point centre, double r, std::uint8_t colour) {
+    std::vector<Point> star;
+    for (int k = 0; k < 5; ++k) {
+        const double a = (-90 + k * 144) * std::numbers::pi / 180;
+        star.push_back({centre.x + r * 0.86 * std::cos(a), centre.y + r * 0.86 * std::sin(a)});
+    }
+    star.push_back(star.front());
+    floor_paint(
+        c,
+        {int(centre.x - r - 2), int(centre.y - r - 2), int(centre.x + r + 2),
+         int(centre.y + r + 2)},
+        [&](int x, int y) {
+            const double d = std::hypot(x - centre.x, y - centre.y);
+            if (std::abs(d - r) <= 1.0 || std::abs(d - r * 0.86) <= 0.6) {
+                return true;
+            }
+            for (std::size_t i = 0; i + 1 < star.size(); ++i) {
+                if (artgen::distance_to_segment({double(x), double(y)}, star[i], star[i + 1]) <=
+                    0.7) {
+                    return true;
+                }
+            }
+            // Runes between the rings.
+            return d > r * 0.88 && d < r - 1.2 && pixel_hash(x / 2, y / 2) % 5 == 0;
+        },
+        [colour](int, int) { return colour; });
+}
+
+// The crystal ball over the crystal-ball hole, the sword by the sword hole, a dragon's coil of
+// gold along the orbit, and the two magic circles of the lower playfield that the flashes light.
+void paint_scenery(Canvas& c) {
+    magic_circle(c, {104, 246}, 30, LEFT_FIELD);
+    magic_circle(c, {206, 282}, 26, RIGHT_FIELD);
+    // Faint glow in the left and right lower fields: dithered flash-colour specks.
+    floor_paint(
+        c, {9, 123, 160, 363}, [](int x, int y) { return y > 180 && pixel_hash(x, y) % 29 == 0; },
+        [](int, int) { return LEFT_FIELD; });
+    floor_paint(
+        c, {165, 225, 287, 355}, [](int x, int y) { return pixel_hash(x, y) % 29 == 0; },
+        [](int, int) { return RIGHT_FIELD; });
+    // Crystal ball on its stand under the top arch.
+    const Point ball{120, 38};
+    floor_paint(
+        c, {108, 26, 132, 53},
+        [&](int x, int y) {
+            return std::hypot(x - ball.x, y - ball.y) <= 9 ||
+                   (y >= 47 && y <= 51 && std::abs(x - ball.x) <= 7 - (y - 47));
+        },
+        [&](int x, int y) {
+            if (y >= 47 && std::hypot(x - ball.x, y - ball.y) > 9) {
+                return static_cast<std::uint8_t>(GOLD + 1);
+            }
+            const double d = std::hypot(x - (ball.x - 3), y - (ball.y - 3)) / 12.0;
+            return static_cast<std::uint8_t>(CRYSTAL + std::clamp(int(5 - 5 * d), 0, 5));
+        });
+    // The sword, point down, beside the left orbit.
+    floor_paint(
+        c, {30, 120, 40, 170},
+        [](int x, int y) {
+            const bool blade = y >= 130 && y <= 166 && std::abs(x - 35) <= (y < 162 ? 1 : 0);
+            const bool guard = y == 128 && std::abs(x - 35) <= 4;
+            const bool grip = y >= 120 && y < 128 && x == 35;
+            return blade || guard || grip;
+        },
+        [](int x, int y) {
+            return static_cast<std::uint8_t>(y < 129 ? GOLD + 2 : STEEL + (x == 35 ? 3 : 1));
+        });
+    // Gold coins scattered down the dragon-gold lane.
+    for (const Point coin : {Point{32, 70}, Point{18, 120}, Point{28, 160}}) {
+        floor_paint(
+            c, {int(coin.x) - 4, int(coin.y) - 4, int(coin.x) + 4, int(coin.y) + 4},
+            [coin](int x, int y) { return std::hypot(x - coin.x, y - coin.y) <= 3.2; },
+            [coin](int x, int y) {
+                return static_cast<std::uint8_t>(GOLD + (x < coin.x || y < coin.y ? 3 : 1));
+            });
+    }
+    // Arrows up the ramp approach and the spell-book pocket.
+    for (const Point tip : {Point{214, 180}, Point{214, 150}, Point{276, 186}}) {
+        floor_paint(
+            c, {int(tip.x) - 6, int(tip.y), int(tip.x) + 6, int(tip.y) + 12},
+            [tip](int x, int y) {
+                const double dy = y - tip.y;
+                return (std::abs(x - tip.x) <= dy * 0.7 && dy <= 7) ||
+                       (dy > 7 && dy <= 12 && std::abs(x - tip.x) <= 2);
+            },
+            [](int, int) { return LANE_ARROW; });
+    }
+}
+
+// A lamp's insert: a round glass at the centre of its rectangle, on floor only.
+void paint_insert(Canvas& c, const Rect& r, Hue hue) {
+    const Point centre{(r.x0 + r.x1) / 2.0, (r.y0 + r.y1) / 2.0};
+    const double radius = std::min(r.x1 - r.x0, r.y1 - r.y0) / 2.0;
+    floor_paint(
+        c, r, [&](int x, int y) { return std::hypot(x - centre.x, y - centre.y) <= radius; },
+        [&](int x, int y) {
+            return std::hypot(x - centre.x, y - centre.y) > radius - 1.1
+                       ? INSERT_RIM
+                       : static_cast<std::uint8_t>(INSERT_UNLIT + hue);
+        });
+}
+
+Hue lamp_hue(int number) {
+    if (number >= 34 && number <= 39) {
+        return YELLOW;
+    }
+    if (number >= 13 && number <= 26) {
+        return number <= 19 ? ORANGE : RED;
+    }
+    if (number >= 3 && number <= 7) {
+        return PURPLE;
+    }
+    if (number >= 30 && number <= 33) {
+        return GREEN;
+    }
+    if (number >= 41 && number <= 45) {
+        return number == 44 ? RED : YELLOW;
+    }
+    if (number == 1 || number == 2) {
+        return CYAN;
+    }
+    if (number == 40) {
+        return WHITE;
+    }
+    return BLUE;
+}
+
+void paint_inserts(Canvas& c) {
+    for (const LampPlace& lamp : lamp_places()) {
+        if (lamp.look == LampPlace::Look::Insert) {
+            paint_insert(c, lamp.rect, lamp_hue(lamp.number));
+        }
+    }
+}
+
+// The bumpers: a solid ring of the bumper's colour with a plastic cap inside it, lit from the
+// upper left; each sits inside its listed box, clear of every wall.
+struct BumperPlace {
+    Point centre;
+    double radius;
+    std::uint8_t colour;
+};
+constexpr BumperPlace BUMPERS[3] = {
+    {{198.5, 45}, 11.5, UPPER_RIGHT_BUMPER},
+    {{143.5, 57}, 13, BUMPER_AND_SLINGSHOTS},
+    {{174, 93}, 12, LOWER_BUMPER},
+};
+
+void paint_bumpers(Canvas& c) {
+    for (const BumperPlace& b : BUMPERS) {
+        const Point p = b.centre;
+        c.disc(p, b.radius, b.colour);
+        c.paint(
+            int(p.x) - 12, int(p.y) - 12, int(p.x) + 12, int(p.y) + 12,
+            [&](int x, int y) { return std::hypot(x - p.x, y - p.y) <= b.radius - 5; },
+            [&](int x, int y) {
+                const double d = std::hypot(x - (p.x - 2), y - (p.y - 2)) / 8.0;
+                return static_cast<std::uint8_t>(PLASTIC + std::clamp(int(7 - 7 * d), 0, 7));
+            });
+    }
+}
+
+// The slingshots' kicking faces, in the bumper colour, inside their listed boxes.
+void paint_slingshot_faces(Canvas& c) {
+    auto face = [&](Point a, Point b, int x0, int x1) {
+        c.paint(
+            x0, 300, x1, 329,
+            [&](int x, int y) {
+                return is_wall(c.at(x, y)) &&
+                       artgen::distance_to_segment({double(x), double(y)}, a, b) <= 3.5;
+            },
+            [](int, int) { return BUMPER_AND_SLINGSHOTS; });
+    };
+    face({56, 283.5}, {71.5, 324}, 56, 72);
+    face({239, 283.5}, {223.5, 324}, 223, 239);
+}
+
+// A ramp: a track between raised rails along a centreline. Over open floor the track is a
+// bridge (overlay colours); over walls the wall stays solid for playfield balls and only the
+// rails are drawn. The track's start is open; its end is open or closed by a rail.
+void paint_ramp(Canvas& c, const std::vector<Point>& centre, double track_width, double rail_width,
+                bool closed_end) {
+    const double half = track_width / 2.0;
+    const double outer = half + rail_width;
+    const std::size_t n = centre.size();
+    const Canvas before = c;
+    for (int y = 0; y < c.height(); ++y) {
+        for (int x = 0; x < c.width(); ++x) {
+            double d = 1e9;
+            std::size_t nearest = 0;
+            double along = 0;
+            for (std::size_t i = 0; i + 1 < n; ++i) {
+                const Point a = centre[i];
+                const Point b = centre[i + 1];
+                const double dx = b.x - a.x;
+                const double dy = b.y - a.y;
+                const double t = ((x - a.x) * dx + (y - a.y) * dy) / (dx * dx + dy * dy);
+                const double di = artgen::distance_to_segment({double(x), double(y)}, a, b);
+                if (di < d) {
+                    d = di;
+                    nearest = i;
+                    along = t;
+                }
+            }
+            if (d > outer || (nearest == 0 && along < 0)) {
+                continue;
+            }
+            if (nearest == n - 2 && along > 1 && !closed_end) {
+                continue;
+            }
+            const std::uint8_t under = before.at(x, y);
+            if (d > half) {
+                const double t = std::abs(d - (half + rail_width / 2.0)) / rail_width;
+                c.set(x, y, static_cast<std::uint8_t>(RAIL + (t < 0.2 ? 2 : t < 0.45 ? 1 : 0)));
+            } else if (!is_wall(under) && !is_bumper(under)) {
+                c.set(x, y, static_cast<std::uint8_t>(BRIDGE + (dither(x, y) + x + y) % 3));
+            }
+        }
+    }
+}
+
+// The ramp's centreline: from its entrance at the end of the approach lane, up the right side
+// over the gate's passage, left under the top edge (falling gently all the way), round the
+// top-left corner and down the far left to its open end over the sword hole.
+std::vector<Point> ramp_centreline() {
+    std::vector<Point> line{{250, 88.5}, {262, 88.5}, {270, 86}, {274, 79}, {275, 68}, {275, 36}};
+    for (int k = 1; k <= 7; ++k) {
+        const double a = -k * 90.0 / 8 * std::numbers::pi / 180;
+        line.push_back({255 + 20 * std::cos(a), 36 + 20 * std::sin(a)});
+    }
+    line.push_back({255, 16});
+    line.push_back({61, 19});
+    for (int k = 1; k <= 7; ++k) {
+        const double a = (270 - k * 90.0 / 8) * std::numbers::pi / 180;
+        line.push_back({61 + 42.5 * std::cos(a), 61.5 + 42.5 * std::sin(a)});
+    }
+    line.push_back({18.5, 61});
+    line.push_back({18.5, 149});
+    return line;
+}
+
+void paint_ramps(Canvas& c) {
+    const Canvas before = c;
+    paint_ramp(c, ramp_centreline(), 19, 6, false);
+    // The ramp's mouth is open underneath, so a ball that rolls back falls onto the exit marks;
+    // a rail across the approach lane keeps it from rolling back raised into the lane (a
+    // playfield ball passes it: rails are free space on its level), and a rail slanting under
+    // the right end turns it onto the marks.
+    c.paint(
+        244, 99, 268, 104, [&](int x, int y) { return is_rail(c.at(x, y)); },
+        [&](int x, int y) { return before.at(x, y); });
+    c.fill_rect(248, 70, 253, 102, RAIL + 1);
+    c.thick_line({284, 104}, {272, 118}, 6, RAIL + 1);
+    // Where a rail crosses the top of a wall, the wall's top stays whole five pixels deep so no
+    // notch can hold a ball.
+    const Canvas railed = c;
+    for (int y = 5; y < c.height(); ++y) {
+        for (int x = 0; x < c.width(); ++x) {
+            if (!is_rail(railed.at(x, y)) || !is_wall(before.at(x, y))) {
+                continue;
+            }
+            for (int k = 1; k <= 5; ++k) {
+                if (!is_wall(before.at(x, y - k))) {
+                    c.set(x, y, WALL_DARK + 3);
+                    break;
+                }
+            }
+        }
+    }
+}
+
+// 55 rivets along the ramp's outer rails: the scattered marks of the upper table.
+void paint_rivets(Canvas& c) {
+    int placed = 0;
+    auto rivet = [&](int x, int y) {
+        if (placed < SCATTERED_MARK_COUNT && is_rail(c.at(x, y))) {
+            c.set(x, y, RIVET);
+            ++placed;
+        }
+    };
+    for (int x = 270; x >= 30; x -= 5) {
+        for (int y = 0; y < 12; ++y) {
+            if (is_rail(c.at(x, y))) {
+                rivet(x, y + 2);
+                break;
+            }
+        }
+    }
+    for (int y = 70; y <= 145; y += 6) {
+        rivet(6, y);
+    }
+}
+
+bool solid_for_thickness(const Canvas& c, int px, int py) {
+    return !c.inside(px, py) || is_wall(c.at(px, py)) || is_bumper(c.at(px, py));
+}
+
+bool thick(int x, int y, const std::function<bool(int, int)>& solid) {
+    for (int oy = y - 3; oy <= y; ++oy) {
+        for (int ox = x - 3; ox <= x; ++ox) {
+            bool all = true;
+            for (int dy = 0; dy < 4 && all; ++dy) {
+                for (int dx = 0; dx < 4 && all; ++dx) {
+                    all = solid(ox + dx, oy + dy);
+                }
+            }
+            if (all) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool beside_rail(const Canvas& c, int x, int y) {
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            if (c.inside(x + dx, y + dy) && is_rail(c.at(x + dx, y + dy))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Solid pixels that no 4x4 square of solid holds are taken out: beside a rail they join the
+// rail, elsewhere they become floor. Rails thinner than that become floor too.
+void remove_thin_solids(Canvas& c) {
+    for (bool changed = true; changed;) {
+        changed = false;
+        const Canvas before = c;
+        auto wall_solid = [&](int px, int py) { return solid_for_thickness(before, px, py); };
+        auto rail_solid = [&](int px, int py) {
+            return before.inside(px, py) && is_rail(before.at(px, py));
+        };
+        for (int y = 0; y < c.height(); ++y) {
+            for (int x = 0; x < c.width(); ++x) {
+                const std::uint8_t colour = before.at(x, y);
+                if (is_rail(colour) && !thick(x, y, rail_solid)) {
+                    c.set(x, y, FLOOR_DARK + 4);
+                    changed = true;
+                    continue;
+                }
+                const bool solid = is_wall(colour) || is_bumper(colour);
+                if (!solid || thick(x, y, wall_solid)) {
+                    continue;
+                }
+                c.set(x, y, beside_rail(before, x, y) ? RAIL : FLOOR_DARK + 4);
+                changed = true;
+            }
+        }
+    }
+}
+
+void paint_marks(Canvas& c) {
+    c.set(37, 48, DRAGON_GOLD_LANE);
+    c.fill_rect(16, 375, 16, 381, LEFT_OUTLANE);
+    c.set(42, 322, LEFT_INLANE);
+    c.fill_rect(280, 375, 280, 381, RIGHT_OUTLANE);
+    c.set(254, 322, RIGHT_INLANE);
+    c.set(268, 91, RAMP_ENTRANCE);
+    for (const Point p :
+         {Point{244, 104}, Point{256, 110}, Point{249, 113}, Point{268, 122}, Point{12, 150}}) {
+        c.set(int(p.x), int(p.y), RAMP_EXIT);
+    }
+    c.set(89, 22, CRYSTAL_BALL_HOLE);
+    for (int x = 52; x <= 63; ++x) {
+        c.set(x, 101 - static_cast<int>(std::lround(6.0 * (x - 52) / 11)), MULTIPLIER_TARGET_1);
+    }
+    for (int x = 66; x <= 77; ++x) {
+        c.set(x, 94 - static_cast<int>(std::lround(6.0 * (x - 66) / 11)), MULTIPLIER_TARGET_1 + 1);
+    }
+    for (int x = 81; x <= 91; ++x) {
+        c.set(x, 86 - static_cast<int>(std::lround(5.0 * (x - 81) / 10)), MULTIPLIER_TARGET_1 + 2);
+    }
+    for (int x = 49; x <= 59; ++x) {
+        c.set(x, 170 - static_cast<int>(std::lround((x - 49) / 2.0)), MULTIPLIER_TARGET_1 + 3);
+    }
+    c.fill_rect(9, 200, 9, 211, MULTIPLIER_TARGET_1 + 4);
+    c.fill_rect(9, 214, 9, 225, MULTIPLIER_TARGET_1 + 5);
+    c.fill_rect(286, 201, 286, 212, MULTIPLIER_TARGET_7);
+    c.set(246, 70, BONEPILE_HOLE);
+    c.set(277, 148, SPELLBOOK_HOLE);
+    c.set(282, 149, SPELLBOOK_HOLE);
+    c.set(285, 154, SPELLBOOK_HOLE);
+    // The one-way gate: one pixel a line on the diagonal (260,29)..(244,63).
+    for (int y = 29; y <= 63; ++y) {
+        c.set(260 - static_cast<int>(std::lround(16.0 * (y - 29) / 34)), y, SWORD_HOLE_OR_GATE);
+    }
+    c.set(15, 140, SWORD_HOLE_OR_GATE);
+}
+
+void paint_flippers(Canvas& c) {
+    const artgen::Flipper flippers[2] = {left_flipper(), right_flipper()};
+    const std::uint8_t first_colour[2] = {LEFT_FLIPPER_ART, RIGHT_FLIPPER_ART};
+    for (int side = 0; side < 2; ++side) {
+        for (int y = 350; y < 400; ++y) {
+            for (int x = 70; x < 230; ++x) {
+                unsigned mask = 0;
+                for (int position = 0; position <= 9; ++position) {
+                    if (flippers[side].covers(position, x, y)) {
+                        mask |= 1u << ((position + 2) / 3);
+                    }
+                }
+                if (mask != 0) {
+                    c.set(x, y, artgen::palette_flipper_colour(mask, first_colour[side]));
+                }
+            }
+        }
+    }
+}
+
+// The shooter lane's floor with its arrows.
+void paint_shooter_lane(Canvas& c) {
+    for (int y = 300; y <= 340; y += 14) {
+        floor_paint(
+            c, {298, y, 310, y + 10},
+            [y](int x, int py) {
+                const double dy = py - y;
+                return (std::abs(x - 304) <= dy * 0.8 && dy <= 5) ||
+                       (dy > 5 && std::abs(x - 304) <= 1);
+            },
+            [](int, int) { return LANE_ARROW; });
+    }
+}
+
+}  // namespace
+
+const std::vector<LampPlace>& lamp_places() {
+    using Look = LampPlace::Look;
+    auto insert = [](int n, int x, int y, int w, int h) {
+        return LampPlace{n, {x, y, x + w - 1, y + h - 1}, Look::Insert};
+    };
+    static const std::vector<LampPlace> lamps = {
+        insert(1, 240, 109, 12, 12),
+        insert(2, 104, 40, 12, 12),
+        insert(3, 80, 162, 12, 12),
+        insert(4, 112, 174, 12, 12),
+        insert(5, 148, 179, 12, 12),
+        insert(6, 184, 174, 12, 12),
+        insert(7, 216, 163, 8, 12),
+        insert(8, 32, 299, 8, 8),
+        insert(9, 244, 299, 8, 8),
+        insert(10, 12, 288, 8, 8),
+        insert(11, 276, 287, 8, 8),
+        insert(13, 48, 92, 8, 8),
+        insert(14, 64, 86, 8, 8),
+        insert(15, 76, 78, 8, 8),
+        insert(16, 44, 162, 8, 8),
+        insert(17, 4, 200, 8, 8),
+        insert(18, 4, 214, 8, 8),
+        insert(19, 284, 200, 4, 8),
+        insert(20, 60, 104, 8, 8),
+        insert(21, 72, 97, 8, 8),
+        insert(22, 88, 89, 8, 8),
+        insert(23, 56, 173, 8, 8),
+        insert(24, 12, 204, 8, 8),
+        insert(25, 12, 218, 8, 8),
+        insert(26, 268, 203, 8, 8),
+        {27, {180, 27, 215, 56}, Look::Bumper},
+        {28, {124, 42, 159, 71}, Look::Bumper},
+        {29, {160, 78, 195, 107}, Look::Bumper},
+        insert(30, 188, 200, 12, 12),
+        insert(31, 200, 212, 12, 12),
+        insert(32, 212, 224, 12, 12),
+        insert(33, 216, 236, 12, 12),
+        insert(34, 24, 97, 8, 8),
+        insert(35, 16, 82, 8, 8),
+        insert(36, 8, 65, 8, 8),
+        insert(37, 12, 48, 8, 8),
+        insert(38, 28, 38, 8, 8),
+        insert(39, 48, 40, 8, 8),
+        insert(40, 32, 111, 8, 8),
+        insert(41, 172, 315, 12, 12),
+        insert(42, 196, 298, 12, 12),
+        insert(43, 208, 275, 12, 12),
+        insert(44, 136, 375, 16, 12),
+        insert(45, 16, 185, 8, 8),
+        {46, {56, 300, 71, 329}, Look::Slingshot},
+        {47, {224, 300, 239, 329}, Look::Slingshot},
+        insert(48, 12, 371, 8, 8),
+        insert(49, 276, 373, 8, 8),
+    };
+    return lamps;
+}
+
+artgen::Flipper left_flipper() {
+    return {.pivot = {91, 368},
+            .length = 41.5,
+            .pivot_radius = 6,
+            .tip_radius = 3,
+            .angle_up = -9,
+            .angle_rest = 33,
+            .points_left = false};
+}
+
+artgen::Flipper right_flipper() {
+    artgen::Flipper f = left_flipper();
+    f.pivot = {204, 368};
+    f.points_left = true;
+    return f;
+}
+
+SorceryLayout draw_sorcery_table() {
+    SorceryLayout layout;
+    Canvas& c = layout.picture;
+    c = Canvas(PICTURE_WIDTH, PICTURE_HEIGHT, WALL);
+    carve_and_build(c);
+    shade_walls(c);
+    shade_floor(c);
+    paint_scenery(c);
+    paint_shooter_lane(c);
+    paint_inserts(c);
+    paint_bumpers(c);
+    paint_slingshot_faces(c);
+    paint_ramps(c);
+    remove_thin_solids(c);
+    paint_rivets(c);
+    paint_marks(c);
+    remove_thin_solids(c);
+    layout.clean_plate = c;
+    paint_flippers(c);
+    return layout;
+}
+
+}  // namespace tables::sorcery::art
