@@ -1,2 +1,3 @@
 target_link_libraries(${test_target} PRIVATE table_haunt table_haunt_data table_space table_myth
-                      table_billiards table_sorcery engine platform launcher_core)
+                      table_billiards table_sorcery engine platform launcher_core
+                      music_driver artgen)

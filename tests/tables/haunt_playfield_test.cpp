@@ -182,7 +182,7 @@ playfield::Report run_demo_games(std::uint64_t minutes) {
     playfield::Report total;
     while (total.frames < minutes * MINUTE) {
         playfield::Plan plan;
-        plan.demo = true;
+        plan.launch.demo = true;
         plan.frame_limit = minutes * MINUTE - total.frames + 1;
         plan.name_handler = name_haunt_handler;
         total.merge(
@@ -231,16 +231,6 @@ TEST(HauntPlayfield, FlipperShotsAndDemoGamesReachEveryHandler) {
         EXPECT_EQ(report.fired_on_playfield.count(raised_only), 0u) << raised_only;
     }
     EXPECT_TRUE(report.findings.empty());
-}
-
-TEST(HauntSoak, ThirtyMinutesOfDemoGames) {
-    const playfield::Report report = run_demo_games(30);
-    EXPECT_GE(report.frames, 30 * MINUTE);
-    for (const playfield::Finding& finding : report.findings) {
-        ADD_FAILURE() << "frame " << finding.frame << " slot " << finding.slot << " at ("
-                      << finding.x << "," << finding.y << ") level " << finding.level << ": "
-                      << finding.what;
-    }
 }
 
 }  // namespace

@@ -1,11 +1,19 @@
 #include "playfield_harness.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <sstream>
+#include <unordered_map>
 
 #include "engine/runtime/runtime.h"
+#include "engine/simulation/simulation.h"
 #include "engine/simulation/state.h"
+#include "launcher/effect_records.h"
 #include "launcher/launch_block.h"
+#include "launcher/launcher.h"
+#include "platform/driver/music_driver.h"
 #include "platform/pc.h"
 
 namespace playfield {
@@ -18,11 +26,6 @@ using engine::simulation::BALL_WIDTH;
 using engine::simulation::PICTURE_HEIGHT;
 using engine::simulation::PICTURE_WIDTH;
 
-constexpr std::uint16_t LAUNCHER_BLOCK_SEGMENT = 0x7000;
-constexpr std::size_t LAUNCHER_BLOCK_BYTES = 0x4000;
-// The ball waiting in the shooter lane is not stuck.
-constexpr int LANE_MIN_X = 290;
-constexpr int LANE_MIN_Y = 340;
 constexpr int DRAIN_LIMIT_Y = PICTURE_HEIGHT + 16;
 // A ball whose findings are reported once per episode, not every frame.
 constexpr std::size_t FINDINGS_MAX = 200;
@@ -43,10 +46,17 @@ class Watcher : public platform::Frontend {
     void on_retrace(platform::Pc& pc, const platform::Frame&) override {
         const std::uint64_t frame = pc.frame_number();
         report_.frames = frame;
+        pc.clear_speaker_events();  // nothing plays them, as in a headless run
         if (stop_ || table_ == nullptr) {
             return;
         }
         watch_balls(frame);
+        if (plan_.ball_frame_limit != 0 && frame - ball_start_frame_ > plan_.ball_frame_limit) {
+            add_finding(frame, 0,
+                        "ball " + std::to_string(report_.balls_played + 1) + " not ended within " +
+                            std::to_string(plan_.ball_frame_limit) + " frames");
+            stop_ = true;
+        }
         if (plan_.each_frame && !plan_.each_frame(*table_, frame)) {
             stop_ = true;
         }
@@ -60,6 +70,11 @@ class Watcher : public platform::Frontend {
 
     void on_trace(std::string_view line) {
         constexpr std::string_view TRIGGER = "trigger ";
+        constexpr std::string_view END_OF_BALL = "end of ball player";
+        if (line.substr(0, END_OF_BALL.size()) == END_OF_BALL) {
+            report_.balls_played += 1;
+            ball_start_frame_ = report_.frames;
+        }
         if (table_ == nullptr || line.substr(0, TRIGGER.size()) != TRIGGER) {
             return;
         }
@@ -129,7 +144,7 @@ class Watcher : public platform::Frontend {
             if (!game_timing) {
                 continue;
             }
-            const bool in_lane = x >= LANE_MIN_X && y >= LANE_MIN_Y;
+            const bool in_lane = at_new_ball_spot(table_->config, x, y);
             if (x == last_x_[s] && y == last_y_[s] && !in_lane) {
                 if (++still_frames_[s] == STUCK_FRAMES) {
                     add_finding(frame, s, "stuck");
@@ -158,6 +173,7 @@ class Watcher : public platform::Frontend {
     Report& report_;
     engine::TableProgram* table_ = nullptr;
     bool stop_ = false;
+    std::uint64_t ball_start_frame_ = 0;
     int last_x_[BALL_SLOTS]{};
     int last_y_[BALL_SLOTS]{};
     int still_frames_[BALL_SLOTS]{};
@@ -168,6 +184,11 @@ class Watcher : public platform::Frontend {
 };
 
 }  // namespace
+
+bool at_new_ball_spot(const engine::TableConfig& config, int x, int y) {
+    return std::abs(x - config.runtime.new_ball_x) <= 1 &&
+           std::abs(y - static_cast<int>(config.runtime.new_ball_y)) <= 2;
+}
 
 std::uint64_t Report::fired(const std::string& key) const {
     std::uint64_t total = 0;
@@ -190,6 +211,8 @@ void Report::merge(const Report& other) {
         fired_raised[key] += count;
     }
     findings.insert(findings.end(), other.findings.begin(), other.findings.end());
+    games_ended += other.games_ended;
+    balls_played += other.balls_played;
 }
 
 std::string Report::summary() const {
@@ -215,6 +238,7 @@ std::string Report::summary() const {
         out << std::string(9 - std::min<std::size_t>(9, a.size()), ' ') << a;
         out << std::string(11 - std::min<std::size_t>(11, b.size()), ' ') << b << '\n';
     }
+    out << games_ended << " games ended by themselves, " << balls_played << " balls played\n";
     out << findings.size() << " findings\n";
     for (const Finding& f : findings) {
         out << "frame " << f.frame << " slot " << f.slot << " at (" << f.x << "," << f.y
@@ -231,20 +255,29 @@ Report run(const engine::TableConfig& config, const engine::TableData& data, con
     pc.set_frontend(&watcher);
     pc.set_console([](std::string_view) {});
     pc.set_trace_sink([&](std::uint64_t, std::string_view line) { watcher.on_trace(line); });
-    const platform::FarPtr block{0, LAUNCHER_BLOCK_SEGMENT};
-    pc.register_memory_block(block, LAUNCHER_BLOCK_BYTES);
-    launcher::LaunchOptions options;
-    options.players = plan.players;
-    options.demo = plan.demo;
-    options.driver = false;
-    options.sound_effects = false;
-    pc.set_command_tail(" " + launcher::build_launch_block(options, {}, block));
+    // As the launcher lends it: a fresh memory block holding the effect records.
+    const auto records = launcher::make_effect_records();
+    std::uint8_t* block = pc.at(launcher::MEMORY_BLOCK_ADDRESS);
+    std::memset(block, 0, launcher::MEMORY_BLOCK_BYTES);
+    for (std::size_t n = 0; n < records.size(); ++n) {
+        std::memcpy(block + n * records[n].size(), records[n].data(), records[n].size());
+    }
+    pc.register_memory_block(launcher::MEMORY_BLOCK_ADDRESS, launcher::MEMORY_BLOCK_BYTES);
+    pc.set_command_tail(" " + launcher::build_launch_block(plan.launch,
+                                                           launcher::DRIVER_ENTRY_ADDRESS,
+                                                           launcher::MEMORY_BLOCK_ADDRESS));
+    std::unique_ptr<platform::driver::MusicDriver> driver;
+    if (plan.launch.driver) {
+        driver = platform::driver::attach_music_driver(pc, launcher::DRIVER_ENTRY_ADDRESS);
+    }
     auto table = std::make_unique<engine::TableProgram>(pc, config, data);
     watcher.attach(*table);
     try {
         engine::runtime::run_table(*table);
+        report.games_ended = 1;
     } catch (const platform::PowerOff&) {
     }
+    pc.set_frontend(nullptr);
     return report;
 }
 

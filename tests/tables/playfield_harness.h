@@ -1,7 +1,9 @@
 #pragma once
 // Runs a table program in-process on the real engine and physics, headless, and watches its
 // balls: which trigger handlers fired (and on which level), balls that stop moving, balls left on
-// the raised level, balls inside solid pixels and balls outside the picture.
+// the raised level, balls inside solid pixels and balls outside the picture, whether the game
+// ended and how many balls it played. The trap sweep drops balls all over a table and reports
+// every place a ball never comes back from.
 
 #include <cstdint>
 #include <functional>
@@ -12,6 +14,7 @@
 #include "engine/table_config.h"
 #include "engine/table_data.h"
 #include "engine/table_program.h"
+#include "launcher/launch_options.h"
 
 namespace playfield {
 
@@ -34,6 +37,9 @@ struct Report {
     std::map<std::string, std::uint64_t> fired_raised;
     std::vector<Finding> findings;
     int runs = 0;
+    // Runs that ended by themselves (game over or quit), and the balls their games played.
+    int games_ended = 0;
+    int balls_played = 0;
 
     std::uint64_t fired(const std::string& key) const;
     void merge(const Report& other);
@@ -42,18 +48,108 @@ struct Report {
 };
 
 struct Plan {
-    bool demo = false;
-    std::uint8_t players = 1;
+    // The launch block's settings. The harness lends the memory block with the effect records
+    // and attaches the music driver when `launch.driver` is set.
+    launcher::LaunchOptions launch = quiet_launch();
     std::uint64_t frame_limit = 36'000;
+    // When not 0: a ball that lasts longer than this many frames is a finding and ends the run.
+    std::uint64_t ball_frame_limit = 0;
     // Called at every retrace with the running program and the frame number; may press keys
     // (Pc::press_key_byte) or place balls. Returns false to end the run.
     std::function<bool(engine::TableProgram&, std::uint64_t frame)> each_frame;
     // Optional: a finer name for a fired handler ("F9 hit_lower_trigger" -> "... left"), given
     // the program with the composed ball.
     std::function<std::string(const engine::TableProgram&, const std::string& key)> name_handler;
+
+    static launcher::LaunchOptions quiet_launch() {
+        launcher::LaunchOptions options;
+        options.driver = false;
+        options.sound_effects = false;
+        return options;
+    }
 };
+
+// Whether a ball stands at the table's new-ball spot in the shooter lane, waiting for the
+// plunger (or as near to it as a ball that rolled back down the lane comes to rest).
+bool at_new_ball_spot(const engine::TableConfig& config, int x, int y);
 
 // Runs one program until its own end or the frame limit.
 Report run(const engine::TableConfig& config, const engine::TableData& data, const Plan& plan);
+
+// The trap sweep. A ball is dropped at every point of a grid over the free space of each level
+// (the playfield as far as a ball from the shooter lane can reach, and the raised level of every
+// ramp as far as a ball raised at an entrance can roll), with each start velocity, and watched
+// with no keys pressed; then the ball is plunged with every strength. Each ball must reach the
+// flipper zone (the box the flipper outlines sweep) or the drain, or come back to the new-ball
+// spot, within `drop_frames`; anything else is a trap. An exact repeat of the ball's whole state
+// (position, fractions, velocity, level) while it moves is an endless loop and ends the drop at
+// once; a ball that stands still is given the full time, in case a rule holds and releases it.
+struct Velocity {
+    std::int16_t x = 0;
+    std::int16_t y = 0;
+};
+
+struct SweepSpec {
+    // Trigger colours whose handler raises a playfield ball, and lowers a raised one.
+    std::vector<std::uint8_t> raise_colours;
+    std::vector<std::uint8_t> lower_colours;
+    int grid_px = 6;
+    std::vector<Velocity> start_velocities{{0, 0}, {-192, 0}, {192, 0}, {0, -256}};
+    std::uint64_t drop_frames = 2'400;  // 40 seconds of game time
+    // Every n-th drop of the grid only (1: all), for a quicker sample.
+    int sample_stride = 1;
+    bool plunges = true;
+};
+
+struct Drop {
+    int x = 0;  // the ball box's top-left corner
+    int y = 0;
+    int level = 0;
+    Velocity velocity;
+    int plunge_frames = 0;  // frames the space bar was held; 0 for a dropped ball
+};
+
+enum class TrapKind { AtRest, Looping, Wandering };
+
+struct Trapped {
+    Drop drop;
+    int end_x = 0;
+    int end_y = 0;
+    int end_level = 0;
+    TrapKind kind = TrapKind::AtRest;
+    std::uint64_t period_frames = 0;  // of a loop
+};
+
+// Trapped drops that end near one another: where the ball ends, how, and how many starts lead
+// there.
+struct TrapCluster {
+    int x = 0;
+    int y = 0;
+    int level = 0;
+    TrapKind kind = TrapKind::AtRest;
+    std::vector<Drop> starts;
+};
+
+struct SweepReport {
+    int drops = 0;
+    int playfield_points = 0;
+    int raised_points = 0;
+    int plunges = 0;
+    std::uint64_t frames = 0;
+    std::vector<Trapped> trapped;
+    // The watcher's findings during the sweep (balls inside solid pixels, outside the picture).
+    std::vector<Finding> findings;
+    std::vector<TrapCluster> clusters() const;
+    // A plain-text report: what was swept and the trapped clusters.
+    std::string summary() const;
+};
+
+SweepReport sweep_traps(const engine::TableConfig& config, const engine::TableData& data,
+                        const SweepSpec& spec);
+
+// The table's picture, darkened, with the flipper zone outlined, every trapped start point a dot
+// and every cluster's end box outlined, as a PNG at twice the size.
+void write_sweep_picture(const std::string& path, const engine::TableConfig& config,
+                         const engine::TableData& data, const SweepReport& report);
 
 }  // namespace playfield

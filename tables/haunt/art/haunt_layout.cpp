@@ -51,6 +51,12 @@ constexpr double LANE_WIDTH = 21;
 // The bumper ramp's approach lane, from its mouth up to the ramp.
 const std::vector<Point> BUMPER_LANE{{238, 212}, {266, 186}, {271.5, 166}, {271.5, 146}};
 
+// Bumper 2, under lane 3, and the point of its rim at 45 degrees up and to the left.
+constexpr Point BUMPER_2_CENTRE{168, 96};
+constexpr double BUMPER_RADIUS = 12;
+constexpr Point BUMPER_2_TANGENT{BUMPER_2_CENTRE.x - BUMPER_RADIUS * std::numbers::sqrt2 / 2,
+                                 BUMPER_2_CENTRE.y - BUMPER_RADIUS* std::numbers::sqrt2 / 2};
+
 // The top face of the wedge right of lane 4, under the wisp ramp's mouth.
 constexpr Point WEDGE_TOP_LEFT{215, 33};
 constexpr Point WEDGE_TOP_RIGHT{268, 41};
@@ -129,6 +135,8 @@ void carve_playfield(Canvas& c) {
     c.thick_polyline(RIGHT_ORBIT, LANE_WIDTH, FLOOR);
     // The wisp ramp's approach lane, between the right orbit and the bumpers.
     c.thick_polyline(WISP_LANE, LANE_WIDTH, FLOOR);
+    // The top-left corner slopes down into the left orbit: no ledge where the arch meets it.
+    wall_polygon(c, {{22, 36}, {42, 60}, {22, 60}});
     // Upper playfield: bumpers and the ways out of the lanes.
     carve_polygon(c, {{92, 58},
                       {230, 58},
@@ -150,11 +158,13 @@ void carve_playfield(Canvas& c) {
     // The bumper ramp's approach lane: up the right wall, its lower end turned towards the left
     // flipper so that a shot from it runs straight in; walled off from the open floor, with a
     // guide that lengthens its left wall.
-    c.fill_rect(246, 146, 289, 196, WALL);
+    // Its wall's top slopes down to the left, under the right orbit's end, so that a ball
+    // leaving the orbit rolls on into the open floor.
+    wall_polygon(c, {{246, 153}, {268, 140}, {289, 140}, {289, 196}, {246, 196}});
     c.thick_polyline(BUMPER_LANE, 18, FLOOR);
     c.thick_line({228, 205}, {254, 181}, 6, WALL);
-    // Lower playfield.
-    c.fill_rect(28, 250, 270, 399, FLOOR);
+    // Lower playfield, up to the right wall: the slope above the right outlane meets no ledge.
+    c.fill_rect(28, 250, 289, 399, FLOOR);
 }
 
 // Lane guides, islands, targets' backing, slingshots and the apron.
@@ -165,7 +175,17 @@ void build_walls(Canvas& c) {
     wall_polygon(c, {{88, 39}, {96, 31}, {104, 39}, {104, 64}, {88, 54}});
     wall_polygon(c, {{122, 37}, {140.5, 27}, {159, 37}, {159, 66}, {122, 66}});
     // This one also buries the wisp ramp's trigger (185,28) and the bumper ramp's (186,71).
-    wall_polygon(c, {{177, 25.3}, {185, 22.5}, {197, 26.7}, {197, 90}, {177, 90}});
+    // Below lane 3 it ends in a 45-degree slope that meets bumper 2 as its tangent, so a ball
+    // from the lane rolls off the bumper's left side; no pocket is left between the wall and
+    // the bumper's top, where a ball would be kicked up and fall back for ever.
+    wall_polygon(c, {{177, 25.3},
+                     {185, 22.5},
+                     {197, 26.7},
+                     {197, 80},
+                     {182, 80},
+                     BUMPER_2_CENTRE,
+                     BUMPER_2_TANGENT,
+                     {BUMPER_2_TANGENT.x + 17.5, BUMPER_2_TANGENT.y - 17.5}});
     // Right of lane 4 a wedge under the wisp ramp's mouth keeps balls in the top arc out of
     // the wisp lane (the entrance line can be reached only up the lane); its top slopes down
     // to the right orbit.
@@ -178,6 +198,12 @@ void build_walls(Canvas& c) {
                      {229, 44},
                      {229, 62},
                      {215, 62}});
+    // Below the wedge, wall behind the left rail of the wisp ramp's foot: a ball from the open
+    // floor meets this wall before the rail, so it can reach the ramp's entrance only up the
+    // wisp lane (a ball raised beside the lane would be caught between two rails).
+    wall_polygon(
+        c,
+        {{215, 60}, {229, 44}, {231, 44}, {232, 52}, {236, 60}, {241, 79}, {236, 84}, {215, 78}});
     // Lane 1 drains down-left into the left orbit, across the left-award trigger.
     {
         const std::vector<Point> lane_1_exit{{79, 50}, {68, 64}};
@@ -208,11 +234,12 @@ void build_walls(Canvas& c) {
     // Outlane walls.
     c.fill_rect(20, 250, 27, 399, WALL);
     // Left: outlane/inlane divider, apron under the inlane, slingshot.
-    c.thick_line({51, 270}, {51, 399}, 9, WALL);
+    // The dividers' tops slant down towards the inlanes, so that no ball balances on them.
+    wall_polygon(c, {{46.5, 262}, {55.5, 271}, {55.5, 399}, {46.5, 399}});
     wall_polygon(c, {{55, 336}, {84, 357}, {84, 399}, {55, 399}});
     wall_polygon(c, {{74, 268}, {80, 266}, {118, 340}, {113, 349}, {74, 330}});
     // Right, mirrored about x = 147.5.
-    c.thick_line({244, 270}, {244, 399}, 9, WALL);
+    wall_polygon(c, {{248.5, 262}, {239.5, 271}, {239.5, 399}, {248.5, 399}});
     wall_polygon(c, {{240, 336}, {211, 357}, {211, 399}, {240, 399}});
     wall_polygon(c, {{221, 268}, {215, 266}, {177, 340}, {182, 349}, {221, 330}});
 }
@@ -664,6 +691,28 @@ void seal_wedge_top(Canvas& c) {
     }
 }
 
+// Where a rail crosses the top of a playfield wall it cuts a notch into the top (rails are free
+// space for a playfield ball), and the wall left beside the notch is a narrow flat top or a V a
+// ball can stand in: within `box` the top five lines of a wall under a rail stay wall. The gap
+// this leaves in the rail is too short for a raised ball to leave the ramp by.
+void seal_wall_tops(Canvas& c, const Canvas& before_ramps, Rect box) {
+    constexpr int TOP_LINES = 5;
+    for (int y = std::max(box.y0, 1); y <= box.y1; ++y) {
+        for (int x = box.x0; x <= box.x1; ++x) {
+            if (!is_rail(c.at(x, y)) || !is_wall(before_ramps.at(x, y))) {
+                continue;
+            }
+            bool near_top = false;
+            for (int d = 1; d <= TOP_LINES && y - d >= 0 && !near_top; ++d) {
+                near_top = !is_wall(before_ramps.at(x, y - d));
+            }
+            if (near_top) {
+                c.set(x, y, static_cast<std::uint8_t>(WALL_DARK + 3));
+            }
+        }
+    }
+}
+
 // Solid pixels that no 4x4 square of solid holds (a ring's extreme pixel, a polygon's sharp tip,
 // a sliver beside a rail) are taken out: beside a rail they join the rail, elsewhere they become
 // floor. What remains is at least four pixels thick everywhere, which the ball cannot tunnel.
@@ -690,23 +739,60 @@ void remove_thin_solids(Canvas& c) {
     }
 }
 
+// Small islands of wall that the rails leave standing in open floor are narrow tops a ball can
+// balance on: they become floor.
+void remove_wall_islands(Canvas& c) {
+    constexpr std::size_t ISLAND_MAX_PIXELS = 40;
+    std::vector<std::uint8_t> seen(static_cast<std::size_t>(c.width() * c.height()), 0);
+    for (int y0 = 0; y0 < c.height(); ++y0) {
+        for (int x0 = 0; x0 < c.width(); ++x0) {
+            if (seen[static_cast<std::size_t>(y0 * c.width() + x0)] != 0 ||
+                !is_wall(c.at(x0, y0))) {
+                continue;
+            }
+            std::vector<std::pair<int, int>> island{{x0, y0}};
+            seen[static_cast<std::size_t>(y0 * c.width() + x0)] = 1;
+            for (std::size_t i = 0; i < island.size(); ++i) {
+                const auto [x, y] = island[i];
+                for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                    const int nx = x + dx;
+                    const int ny = y + dy;
+                    if (!c.inside(nx, ny) || !is_wall(c.at(nx, ny)) ||
+                        seen[static_cast<std::size_t>(ny * c.width() + nx)] != 0) {
+                        continue;
+                    }
+                    seen[static_cast<std::size_t>(ny * c.width() + nx)] = 1;
+                    island.emplace_back(nx, ny);
+                }
+            }
+            if (island.size() <= ISLAND_MAX_PIXELS) {
+                for (const auto& [x, y] : island) {
+                    c.set(x, y, FLOOR_DARK + 4);
+                }
+            }
+        }
+    }
+}
+
 void paint_ramps(Canvas& c) {
     // The axe ramp's approach between its entrance and its exit line carries rails too, so a
     // ball that comes back down raised stays in the lane until the exit lowers it.
     // (Where a ramp raises the ball, its rails stand behind four pixels of playfield wall: a
     // playfield ball can never overlap them, so a ball raised there is always between them.)
-    paint_ramp(c, {{{74.5, 157}, {74.5, 100}}, 28, 5, false});
+    // Its rails are close enough to the lane for four pixels of wall to stand beside them.
+    paint_ramp(c, {{{74.5, 157}, {74.5, 100}}, 24, 5, false});
     // Axe ramp: up from its entrance at (65..84, 116..120), round the far left over the axe
-    // trigger, and back into its own approach lane above the exit line.
+    // trigger, and back into its own approach lane above the exit line. From its lowest bend
+    // on the track falls all the way to the exit, so a slow ball cannot stop or rock there.
     paint_ramp(c, {{{74.5, 100},
                     {68, 86},
                     {50, 78},
                     {30, 88},
                     {18, 112},
                     {16, 132},
-                    {26, 148},
-                    {40, 146},
-                    {62, 146}},
+                    {22, 141},
+                    {40, 147},
+                    {64, 153}},
                    20,
                    5,
                    false});
@@ -728,9 +814,10 @@ void paint_ramps(Canvas& c) {
     // Wisp ramp: up from (235..246, 45..50) to the wisp trigger above the top lanes, a dead end.
     // Its foot runs straight up the lane, the way a shot from the left flipper arrives, and is
     // wider than the track above it so that its rails stand clear of the lane's walls; the track
-    // turns left only once the ball is raised.
+    // turns left only once the ball is raised, and rises to its dead end, so that a ball stopped
+    // there rolls back.
     paint_ramp(c, {{{257, 76}, {251, 56}, {246, 46}}, 30, 5, false});
-    paint_ramp(c, {{{246, 46}, {236, 37}, {210, 31}, {185, 27}, {166, 25}}, 20, 5, true});
+    paint_ramp(c, {{{246, 46}, {236, 37}, {210, 31}, {185, 27}, {168, 21}}, 20, 5, true});
 }
 
 // A mark line across a lane: only its floor pixels take the colour, so the walls beside the lane
@@ -756,10 +843,17 @@ void paint_marks(Canvas& c) {
     mark_line(c, {65, 117}, {84, 117}, RAMP_ENTRANCE);
     mark_line(c, {235, 50}, {246, 45}, RAMP_ENTRANCE);
     mark_line(c, {272, 166}, {284, 166}, RAMP_ENTRANCE);
-    // Ramp exits.
-    mark_line(c, {252, 68}, {256, 68}, RAMP_EXIT);
-    mark_line(c, {75, 152}, {84, 152}, RAMP_EXIT);
-    mark_line(c, {255, 182}, {280, 182}, RAMP_EXIT);
+    // Ramp exits: bands several lines deep, so that no raised ball passes one between two
+    // frames.
+    for (int y = 66; y <= 70; ++y) {
+        mark_line(c, {252, double(y)}, {256, double(y)}, RAMP_EXIT);
+    }
+    for (int y = 140; y <= 156; ++y) {
+        mark_line(c, {75, double(y)}, {84, double(y)}, RAMP_EXIT);
+    }
+    for (int y = 180; y <= 184; ++y) {
+        mark_line(c, {255, double(y)}, {280, double(y)}, RAMP_EXIT);
+    }
     c.set(42, 27, LEFT_GHOST_LANE);
     c.set(283, 71, RIGHT_GHOST_LANE);
     c.set(12, 125, AXE_RAMP);
@@ -781,10 +875,10 @@ void paint_marks(Canvas& c) {
 }
 
 void paint_bumpers(Canvas& c) {
-    const Point centres[4] = {{134, 116}, {168, 96}, {152, 150}, {190, 128}};
+    const Point centres[4] = {{134, 116}, BUMPER_2_CENTRE, {152, 150}, {190, 128}};
     for (int i = 0; i < 4; ++i) {
         const Point p = centres[i];
-        c.disc(p, 12, static_cast<std::uint8_t>(BUMPER_1 + i));
+        c.disc(p, BUMPER_RADIUS, static_cast<std::uint8_t>(BUMPER_1 + i));
         // The cap inside the solid ring: orange plastic, lit from the upper left.
         c.paint(
             int(p.x) - 8, int(p.y) - 8, int(p.x) + 8, int(p.y) + 8,
@@ -964,9 +1058,15 @@ HauntLayout draw_haunt_table(const artgen::Bytes& font5) {
     }
     paint_bumpers(c);
     paint_slingshot_faces(c);
+    const Canvas before_ramps = c;
     paint_ramps(c);
     seal_wedge_top(c);
+    // The axe ramp's rail over the left orbit's lower wall, and the bumper ramp's rail over
+    // the wall between the wisp lane's end and the right orbit's.
+    seal_wall_tops(c, before_ramps, {78, 80, 98, 96});
+    seal_wall_tops(c, before_ramps, {222, 126, 242, 142});
     remove_thin_solids(c);
+    remove_wall_islands(c);
     layout.gate_entries = paint_gate(c);
     paint_marks(c);
     remove_thin_solids(c);

@@ -1,0 +1,195 @@
+// Every ball comes back on the haunted table: a sample of the trap sweep (balls dropped all over
+// the table and plunged with every strength) finds no trap, and demo games end by themselves
+// under every launcher option that changes play. Both checks are also run on broken copies of the
+// table, where they must fail.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "playfield_harness.h"
+#include "tables/haunt/art/haunt_colours.h"
+#include "tables/haunt/config.h"
+#include "tables/haunt/table_data.h"
+
+namespace {
+
+namespace art = tables::haunt::art;
+using engine::simulation::PICTURE_WIDTH;
+
+constexpr std::uint64_t MINUTE = 3600;  // frames
+// A demo ball that lasts longer than this has not come back.
+constexpr std::uint64_t BALL_FRAME_LIMIT = 5 * MINUTE;
+
+playfield::SweepSpec haunt_sweep() {
+    playfield::SweepSpec spec;
+    spec.raise_colours = {art::RAMP_ENTRANCE};
+    spec.lower_colours = {art::RAMP_EXIT};
+    return spec;
+}
+
+// A copy of the table's data whose picture a test may draw into.
+struct BrokenTable {
+    engine::TableData data = tables::haunt::table_data();
+    std::vector<std::uint8_t> picture;
+
+    BrokenTable() : picture(data.picture.begin(), data.picture.end()) { data.picture = picture; }
+
+    void set(int x, int y, std::uint8_t colour) {
+        picture[static_cast<std::size_t>(y * PICTURE_WIDTH + x)] = colour;
+    }
+    // A V of wall across the lower playfield, opening upwards, its point at (148,300).
+    void draw_v_pocket() {
+        for (int x = 28; x <= 268; ++x) {
+            const int top = 300 - std::abs(x - 148) / 2;
+            for (int y = top; y < top + 8; ++y) {
+                set(x, y, art::WALL_DARK + 4);
+            }
+        }
+    }
+    // A bumper at the point of the V, so that a ball there is kicked up and falls back.
+    void draw_bumper_in_v() {
+        for (int y = 280; y <= 304; ++y) {
+            for (int x = 136; x <= 160; ++x) {
+                if ((x - 148) * (x - 148) + (y - 296) * (y - 296) <= 100) {
+                    set(x, y, art::BUMPER_1);
+                }
+            }
+        }
+    }
+};
+
+TEST(HauntTraps, SampleOfTheSweepFindsNoTrap) {
+    playfield::SweepSpec spec = haunt_sweep();
+    // Every 11th ball of the grid (the bench runs them all); every plunge.
+    spec.sample_stride = 11;
+    const playfield::SweepReport report =
+        playfield::sweep_traps(tables::haunt::table_config(), tables::haunt::table_data(), spec);
+    std::printf("%s", report.summary().c_str());
+    EXPECT_GT(report.playfield_points, 1000);
+    EXPECT_GT(report.raised_points, 50);
+    EXPECT_GT(report.plunges, 50);
+    EXPECT_TRUE(report.trapped.empty());
+    EXPECT_TRUE(report.findings.empty());
+}
+
+// The sweep fails where a ball cannot come back: it rests in a V pocket, or a bumper in the
+// pocket kicks it about for ever.
+TEST(HauntTraps, SweepFindsPocketsOfABrokenTable) {
+    struct Case {
+        const char* name;
+        bool bumper;
+    };
+    for (const Case& c : {Case{"V pocket", false}, Case{"V pocket with a bumper", true}}) {
+        BrokenTable broken;
+        broken.draw_v_pocket();
+        if (c.bumper) {
+            broken.draw_bumper_in_v();
+        }
+        playfield::SweepSpec spec = haunt_sweep();
+        spec.sample_stride = 97;
+        spec.start_velocities = {{0, 0}};
+        spec.drop_frames = 900;
+        spec.plunges = false;
+        const playfield::SweepReport report =
+            playfield::sweep_traps(tables::haunt::table_config(), broken.data, spec);
+        // Without the bumper a cluster rests at the point of the V; with it, balls are kicked
+        // about above the V for as long as they are watched.
+        bool found = false;
+        for (const playfield::TrapCluster& cluster : report.clusters()) {
+            const bool at_point =
+                std::abs(cluster.x + 7 - 148) <= 24 && std::abs(cluster.y + 7 - 290) <= 30;
+            found = found || (c.bumper ? cluster.kind != playfield::TrapKind::AtRest
+                                       : at_point && cluster.kind == playfield::TrapKind::AtRest);
+        }
+        EXPECT_TRUE(found) << c.name << "\n" << report.summary();
+    }
+}
+
+struct OptionSet {
+    std::uint8_t slope;
+    std::uint8_t balls;
+    bool palette_flippers;
+    bool driver;
+
+    std::string name() const {
+        return "--slope " + std::to_string(slope) + " --balls " + std::to_string(balls) +
+               (palette_flippers ? " --palette-flippers" : "") + (driver ? "" : " --no-driver");
+    }
+};
+
+struct SoakResult {
+    int games = 0;
+    int balls = 0;
+    std::vector<std::string> failures;
+};
+
+// One demo game per option set, as the launcher starts it; a game that does not end by itself,
+// or a ball that lasts longer than BALL_FRAME_LIMIT, is a failure naming the options.
+SoakResult soak_demo_games(const engine::TableData& data, const std::vector<OptionSet>& sets) {
+    SoakResult result;
+    for (const OptionSet& set : sets) {
+        playfield::Plan plan;
+        plan.launch = {};
+        plan.launch.demo = true;
+        plan.launch.slope = set.slope;
+        plan.launch.balls = set.balls;
+        plan.launch.palette_flippers = set.palette_flippers;
+        plan.launch.driver = set.driver;
+        plan.ball_frame_limit = BALL_FRAME_LIMIT;
+        plan.frame_limit = (set.balls + 1) * BALL_FRAME_LIMIT;
+        const playfield::Report report = playfield::run(tables::haunt::table_config(), data, plan);
+        result.games += 1;
+        result.balls += report.balls_played;
+        if (report.games_ended != 1) {
+            std::string why = "did not end";
+            if (!report.findings.empty()) {
+                const playfield::Finding& f = report.findings.back();
+                why = f.what + " (ball at (" + std::to_string(f.x) + "," + std::to_string(f.y) +
+                      ") level " + std::to_string(f.level) + ")";
+            }
+            result.failures.push_back("demo game " + set.name() + ": " + why);
+        } else if (report.balls_played < set.balls) {
+            result.failures.push_back("demo game " + set.name() + ": played " +
+                                      std::to_string(report.balls_played) + " balls");
+        }
+    }
+    return result;
+}
+
+std::vector<OptionSet> every_option_set() {
+    std::vector<OptionSet> sets;
+    for (std::uint8_t slope : {0, 1, 2}) {
+        for (std::uint8_t balls : {3, 5}) {
+            for (bool palette : {false, true}) {
+                for (bool driver : {true, false}) {
+                    sets.push_back({slope, balls, palette, driver});
+                }
+            }
+        }
+    }
+    return sets;
+}
+
+TEST(HauntSoak, DemoGamesEndUnderEveryOptionSet) {
+    const SoakResult result = soak_demo_games(tables::haunt::table_data(), every_option_set());
+    std::printf("%d demo games, %d balls played\n", result.games, result.balls);
+    for (const std::string& failure : result.failures) {
+        ADD_FAILURE() << failure;
+    }
+    EXPECT_EQ(result.games, 24);
+}
+
+TEST(HauntSoak, FailsOnATableThatKeepsItsBall) {
+    BrokenTable broken;
+    broken.draw_v_pocket();
+    const SoakResult result = soak_demo_games(broken.data, {{1, 3, false, false}});
+    ASSERT_EQ(result.failures.size(), 1u);
+    EXPECT_NE(result.failures[0].find("--slope 1 --balls 3 --no-driver"), std::string::npos)
+        << result.failures[0];
+    EXPECT_NE(result.failures[0].find("not ended within"), std::string::npos) << result.failures[0];
+}
+
+}  // namespace

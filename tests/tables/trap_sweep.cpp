@@ -1,0 +1,592 @@
+// The trap sweep of the playfield harness: balls dropped all over a table and plunged with every
+// strength, each watched until it comes back to the flippers, the drain or the shooter lane.
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <unordered_map>
+
+#include "engine/simulation/simulation.h"
+#include "playfield_harness.h"
+#include "tools/artgen/png.h"
+
+namespace playfield {
+
+namespace {
+
+using engine::simulation::BALL_HEIGHT;
+using engine::simulation::BALL_SLOTS;
+using engine::simulation::BALL_WIDTH;
+using engine::simulation::PICTURE_HEIGHT;
+using engine::simulation::PICTURE_WIDTH;
+
+// Ball box corners that keep the whole box inside the picture.
+constexpr int POSITIONS_X = PICTURE_WIDTH - BALL_WIDTH + 1;
+constexpr int POSITIONS_Y = PICTURE_HEIGHT - BALL_HEIGHT + 1;
+// The physics stops probing a ball at this line: from here it falls into the drain.
+constexpr int DRAINING_Y = 384;
+// After the intro's scroll down the table, with the flippers at rest.
+constexpr std::uint64_t FIRST_FRAME = 400;
+// A trapped ball that has not moved for this long is at rest; otherwise it wanders.
+constexpr std::uint64_t REST_FRAMES = 120;
+// Trapped drops whose end points lie this close (on both axes) belong to one cluster.
+constexpr int CLUSTER_PX = 16;
+// A ball back at the new-ball spot this long after the plunger's release has come back.
+constexpr std::uint64_t PLUNGE_SETTLE_FRAMES = 30;
+constexpr std::uint8_t SPACE_DOWN = 0x39;
+constexpr std::uint8_t KEY_RELEASED = 0x80;
+
+// Counts of pixels of one class over the picture, as a summed-area table, so that the ball box
+// at any position is tested in four reads.
+class BoxCounts {
+  public:
+    template <class Predicate>
+    BoxCounts(const std::array<std::uint8_t, engine::simulation::PICTURE_BYTES>& picture,
+              Predicate covered)
+        : sums_((PICTURE_WIDTH + 1) * (PICTURE_HEIGHT + 1), 0) {
+        for (int y = 0; y < PICTURE_HEIGHT; ++y) {
+            for (int x = 0; x < PICTURE_WIDTH; ++x) {
+                const int here =
+                    covered(picture[static_cast<std::size_t>(y * PICTURE_WIDTH + x)]) ? 1 : 0;
+                at(x + 1, y + 1) = here + at(x, y + 1) + at(x + 1, y) - at(x, y);
+            }
+        }
+    }
+
+    // Pixels of the class under the ball box with its corner at (x, y).
+    int under_ball(int x, int y) const {
+        return at(x + BALL_WIDTH, y + BALL_HEIGHT) - at(x, y + BALL_HEIGHT) -
+               at(x + BALL_WIDTH, y) + at(x, y);
+    }
+
+  private:
+    int& at(int x, int y) { return sums_[static_cast<std::size_t>(y * (PICTURE_WIDTH + 1) + x)]; }
+    int at(int x, int y) const {
+        return sums_[static_cast<std::size_t>(y * (PICTURE_WIDTH + 1) + x)];
+    }
+    std::vector<int> sums_;
+};
+
+struct Box {
+    int x0 = PICTURE_WIDTH;
+    int y0 = PICTURE_HEIGHT;
+    int x1 = -1;
+    int y1 = -1;
+    void add(int x, int y) {
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+    }
+    // Whether the ball box with its corner at (x, y) overlaps this box.
+    bool meets_ball(int x, int y) const {
+        return x + BALL_WIDTH > x0 && x <= x1 && y + BALL_HEIGHT > y0 && y <= y1;
+    }
+};
+
+// The box every flipper outline of every position covers, where the engine writes them.
+Box flipper_zone(const engine::TableConfig& config, const engine::TableData& data) {
+    Box box;
+    auto add_outlines = [&](std::span<const engine::Offsets> outlines, int base, int shift) {
+        for (const engine::Offsets& positions : outlines) {
+            for (std::uint16_t offset : positions) {
+                const int linear = base + offset + shift - config.simulation.outline_lift;
+                box.add(linear % PICTURE_WIDTH, linear / PICTURE_WIDTH);
+            }
+        }
+    };
+    add_outlines(data.left_flipper_outlines, engine::simulation::HALF_PICTURE_BYTES, 0);
+    add_outlines(data.right_flipper_outlines, engine::simulation::HALF_PICTURE_BYTES,
+                 config.simulation.right_outline_shift);
+    return box;
+}
+
+bool listed(const std::vector<std::uint8_t>& colours, std::uint8_t colour) {
+    return std::find(colours.begin(), colours.end(), colour) != colours.end();
+}
+
+// Every ball position of one level reachable from the seeds by single-pixel moves through free
+// space, not moving on from a position that covers a `stop` colour or is draining.
+std::vector<std::uint8_t> flood_positions(const BoxCounts& solid, const BoxCounts& stop,
+                                          const std::vector<std::pair<int, int>>& seeds) {
+    std::vector<std::uint8_t> reached(POSITIONS_X * POSITIONS_Y, 0);
+    std::vector<std::pair<int, int>> queue;
+    auto visit = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= POSITIONS_X || y >= POSITIONS_Y) {
+            return;
+        }
+        std::uint8_t& seen = reached[static_cast<std::size_t>(y * POSITIONS_X + x)];
+        if (seen != 0 || solid.under_ball(x, y) != 0) {
+            return;
+        }
+        seen = 1;
+        queue.emplace_back(x, y);
+    };
+    for (const auto& [x, y] : seeds) {
+        visit(x, y);
+    }
+    while (!queue.empty()) {
+        const auto [x, y] = queue.back();
+        queue.pop_back();
+        if (stop.under_ball(x, y) != 0 || y >= DRAINING_Y) {
+            continue;
+        }
+        visit(x + 1, y);
+        visit(x - 1, y);
+        visit(x, y + 1);
+        visit(x, y - 1);
+    }
+    return reached;
+}
+
+// The whole state of ball slot 0 that the physics carries from frame to frame.
+struct BallState {
+    std::int16_t pos_x, frac_x, vel_x, frac_y, vel_y;
+    std::uint16_t pos_y;
+    std::uint8_t level;
+    bool operator==(const BallState&) const = default;
+};
+
+struct BallStateHash {
+    std::size_t operator()(const BallState& s) const {
+        std::size_t h = static_cast<std::uint16_t>(s.pos_x);
+        for (std::uint32_t v :
+             {std::uint32_t(std::uint16_t(s.frac_x)), std::uint32_t(std::uint16_t(s.vel_x)),
+              std::uint32_t(std::uint16_t(s.frac_y)), std::uint32_t(std::uint16_t(s.vel_y)),
+              std::uint32_t(s.pos_y), std::uint32_t(s.level)}) {
+            h = h * 1'000'003u ^ v;
+        }
+        return h;
+    }
+};
+
+const char* kind_name(TrapKind kind) {
+    switch (kind) {
+        case TrapKind::AtRest:
+            return "at rest";
+        case TrapKind::Looping:
+            return "looping";
+        case TrapKind::Wandering:
+            return "moving";
+    }
+    return "";
+}
+
+std::string describe(const Drop& drop) {
+    std::ostringstream out;
+    if (drop.plunge_frames != 0) {
+        out << "plunge of " << drop.plunge_frames << " frames";
+    } else {
+        out << "(" << drop.x << "," << drop.y << ") level " << drop.level << " v("
+            << drop.velocity.x << "," << drop.velocity.y << ")";
+    }
+    return out.str();
+}
+
+class Sweeper {
+  public:
+    Sweeper(const SweepSpec& spec, SweepReport& report) : spec_(spec), report_(report) {}
+
+    bool done() const { return finished_; }
+
+    void step(engine::TableProgram& table, std::uint64_t frame) {
+        if (frame < FIRST_FRAME || finished_) {
+            return;
+        }
+        if (!prepared_) {
+            prepare(table);
+        }
+        // The game never reaches its last ball: every drop ends before its ball drains.
+        table.game.ball_number = 1;
+        if (active_ && !watch(table, frame)) {
+            return;
+        }
+        start_next(table, frame);
+    }
+
+  private:
+    void prepare(engine::TableProgram& table) {
+        prepared_ = true;
+        const auto& sim_config = table.config.simulation;
+        auto& sim = table.simulation;
+        zone_ = flipper_zone(table.config, table.data);
+        // The shooter lane is open while the playfield's reach is measured from it.
+        set_gate(table, 0);
+        const auto& picture = sim.collision_picture;
+        auto solid_for = [&](std::uint8_t level) {
+            return [&sim_config, level](std::uint8_t colour) {
+                return engine::simulation::classify_probe(sim_config, colour, level) !=
+                       engine::simulation::ProbeClass::Free;
+            };
+        };
+        const BoxCounts playfield_solid(picture, solid_for(0));
+        const BoxCounts raised_solid(picture, solid_for(1));
+        const BoxCounts raising(picture,
+                                [&](std::uint8_t c) { return listed(spec_.raise_colours, c); });
+        const BoxCounts lowering(picture,
+                                 [&](std::uint8_t c) { return listed(spec_.lower_colours, c); });
+
+        const auto playfield =
+            flood_positions(playfield_solid, raising,
+                            {{table.config.runtime.new_ball_x, table.config.runtime.new_ball_y}});
+        std::vector<std::pair<int, int>> entrances;
+        for (int y = 0; y < POSITIONS_Y; ++y) {
+            for (int x = 0; x < POSITIONS_X; ++x) {
+                if (raising.under_ball(x, y) != 0) {
+                    entrances.emplace_back(x, y);
+                }
+            }
+        }
+        const auto raised = flood_positions(raised_solid, lowering, entrances);
+        // Balls are dropped with the lane closed, as it is in play: none inside the gate.
+        set_gate(table, 1);
+        const BoxCounts closed_solid(picture, solid_for(0));
+
+        // Ramps are narrow: their grid is twice as fine.
+        std::vector<Drop> grid;
+        auto add_grid = [&](const std::vector<std::uint8_t>& reached, int level, int step,
+                            int& points) {
+            for (int y = 0; y < POSITIONS_Y; y += step) {
+                for (int x = 0; x < POSITIONS_X; x += step) {
+                    if (reached[static_cast<std::size_t>(y * POSITIONS_X + x)] == 0 ||
+                        y >= DRAINING_Y ||
+                        (level == 0 &&
+                         (zone_.meets_ball(x, y) || closed_solid.under_ball(x, y) != 0))) {
+                        continue;
+                    }
+                    points += 1;
+                    for (const Velocity& v : spec_.start_velocities) {
+                        grid.push_back({x, y, level, v, 0});
+                    }
+                }
+            }
+        };
+        add_grid(playfield, 0, spec_.grid_px, report_.playfield_points);
+        add_grid(raised, 1, std::max(1, spec_.grid_px / 2), report_.raised_points);
+        for (std::size_t i = 0; i < grid.size();
+             i += static_cast<std::size_t>(spec_.sample_stride)) {
+            drops_.push_back(grid[i]);
+        }
+    }
+
+    static void set_gate(engine::TableProgram& table, std::uint8_t closed) {
+        if (table.simulation.shooter_gate_closed != closed) {
+            table.simulation.shooter_gate_closed = closed;
+            engine::simulation::set_shooter_lane_gate(table);
+        }
+    }
+
+    void press_space(engine::TableProgram& table, bool down) {
+        if (down != space_down_) {
+            table.pc.press_key_byte(down ? SPACE_DOWN : SPACE_DOWN | KEY_RELEASED);
+            space_down_ = down;
+        }
+    }
+
+    // Watches the running drop; returns true when it has ended.
+    bool watch(engine::TableProgram& table, std::uint64_t frame) {
+        const auto& slots = table.simulation.ball_slots;
+        const std::uint64_t t = frame - start_frame_;
+        const int x = slots.pos_x[0];
+        const int y = static_cast<std::int16_t>(slots.pos_y[0]);
+        const int level = slots.level[0];
+        if (const char* traced = std::getenv("TRAP_SWEEP_TRACE");
+            traced != nullptr && std::atoi(traced) == report_.drops) {
+            std::fprintf(stderr, "  frame %llu ball %d,%d v %d,%d level %d\n",
+                         static_cast<unsigned long long>(t), x, y, slots.vel_x[0], slots.vel_y[0],
+                         level);
+        }
+        if (current_.plunge_frames != 0) {
+            const bool launched_before = launched_;
+            launched_ = launched_ || !at_spot(table, x, y) ||
+                        t >= static_cast<std::uint64_t>(current_.plunge_frames);
+            press_space(table,
+                        !launched_ && t < static_cast<std::uint64_t>(current_.plunge_frames));
+            // A ball that leaves while the space bar is still held went at the launch limit.
+            if (launched_ && !launched_before &&
+                t < static_cast<std::uint64_t>(current_.plunge_frames)) {
+                plunged_at_limit_ = true;
+            }
+            if (!launched_) {
+                if (t >= spec_.drop_frames) {
+                    trap(x, y, level, TrapKind::AtRest, 0);
+                    return true;
+                }
+                return false;
+            }
+        }
+        // A weak plunge may leave the ball where it was, or bring it back down the lane.
+        const bool settled_in_lane =
+            level == 0 && at_spot(table, x, y) &&
+            (current_.plunge_frames == 0 ||
+             t >= static_cast<std::uint64_t>(current_.plunge_frames) + PLUNGE_SETTLE_FRAMES);
+        if (slots.active[0] == 0 || y >= DRAINING_Y || (level == 0 && zone_.meets_ball(x, y)) ||
+            settled_in_lane) {
+            return true;
+        }
+        if (table.runtime.frame_sync.simple_timing == 0) {
+            const BallState state{slots.pos_x[0], slots.frac_x[0], slots.vel_x[0], slots.frac_y[0],
+                                  slots.vel_y[0], slots.pos_y[0],  slots.level[0]};
+            const auto [seen, fresh] = states_.try_emplace(state, path_.size());
+            path_.push_back({x, y});
+            if (!fresh) {
+                const std::size_t first = seen->second;
+                const bool moves =
+                    std::any_of(path_.begin() + static_cast<std::ptrdiff_t>(first), path_.end(),
+                                [&](const auto& p) { return p != path_[first]; });
+                if (moves) {
+                    trap(x, y, level, TrapKind::Looping, path_.size() - 1 - first);
+                    return true;
+                }
+            }
+            if (x != last_x_ || y != last_y_) {
+                last_move_ = t;
+                last_x_ = x;
+                last_y_ = y;
+            }
+        }
+        if (t >= spec_.drop_frames) {
+            trap(x, y, level,
+                 t - last_move_ >= REST_FRAMES ? TrapKind::AtRest : TrapKind::Wandering, 0);
+            return true;
+        }
+        return false;
+    }
+
+    static bool at_spot(const engine::TableProgram& table, int x, int y) {
+        return at_new_ball_spot(table.config, x, y);
+    }
+
+    void trap(int x, int y, int level, TrapKind kind, std::uint64_t period) {
+        report_.trapped.push_back({current_, x, y, level, kind, period});
+    }
+
+    void start_next(engine::TableProgram& table, std::uint64_t frame) {
+        if (std::getenv("TRAP_SWEEP_VERBOSE") != nullptr && active_) {
+            std::fprintf(stderr, "ball %d from frame %llu %s: %llu frames\n", report_.drops,
+                         static_cast<unsigned long long>(start_frame_), describe(current_).c_str(),
+                         static_cast<unsigned long long>(frame - start_frame_));
+        }
+        press_space(table, false);
+        active_ = false;
+        if (next_ < drops_.size()) {
+            current_ = drops_[next_++];
+        } else if (spec_.plunges && !plunged_at_limit_) {
+            current_ = Drop{table.config.runtime.new_ball_x,
+                            static_cast<int>(table.config.runtime.new_ball_y),
+                            0,
+                            {},
+                            ++plunge_};
+            report_.plunges += 1;
+        } else {
+            finished_ = true;
+            return;
+        }
+        report_.drops += 1;
+        auto& slots = table.simulation.ball_slots;
+        for (int s = 0; s < BALL_SLOTS; ++s) {
+            slots.active[s] = 0;
+        }
+        slots.active[0] = 1;
+        slots.pos_x[0] = static_cast<std::int16_t>(current_.x);
+        slots.pos_y[0] = static_cast<std::uint16_t>(current_.y);
+        slots.vel_x[0] = current_.velocity.x;
+        slots.vel_y[0] = current_.velocity.y;
+        slots.frac_x[0] = 0;
+        slots.frac_y[0] = 0;
+        slots.level[0] = static_cast<std::uint8_t>(current_.level);
+        // A fresh ball: no cooldown left from the last one keeps its triggers from acting.
+        table.simulation.trigger_cooldown = 0;
+        // Plunges start with the lane open, as a new ball does; dropped balls find it closed,
+        // as it is in play.
+        set_gate(table, current_.plunge_frames != 0 ? 0 : 1);
+        launched_ = false;
+        states_.clear();
+        path_.clear();
+        last_move_ = 0;
+        last_x_ = current_.x;
+        last_y_ = current_.y;
+        start_frame_ = frame;
+        active_ = true;
+    }
+
+    const SweepSpec& spec_;
+    SweepReport& report_;
+    bool prepared_ = false;
+    bool finished_ = false;
+    bool active_ = false;
+    bool space_down_ = false;
+    bool launched_ = false;
+    bool plunged_at_limit_ = false;
+    int plunge_ = 0;
+    Box zone_;
+    std::vector<Drop> drops_;
+    std::size_t next_ = 0;
+    Drop current_;
+    std::uint64_t start_frame_ = 0;
+    std::uint64_t last_move_ = 0;
+    int last_x_ = 0;
+    int last_y_ = 0;
+    std::unordered_map<BallState, std::size_t, BallStateHash> states_;
+    std::vector<std::pair<int, int>> path_;
+};
+
+}  // namespace
+
+std::vector<TrapCluster> SweepReport::clusters() const {
+    // Single linkage: a trapped drop joins every cluster with an end point near its own.
+    std::vector<int> cluster_of(trapped.size());
+    for (std::size_t i = 0; i < trapped.size(); ++i) {
+        cluster_of[i] = static_cast<int>(i);
+    }
+    auto root = [&](int i) {
+        while (cluster_of[static_cast<std::size_t>(i)] != i) {
+            i = cluster_of[static_cast<std::size_t>(i)];
+        }
+        return i;
+    };
+    for (std::size_t i = 0; i < trapped.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            const Trapped& a = trapped[i];
+            const Trapped& b = trapped[j];
+            if (a.end_level == b.end_level && std::abs(a.end_x - b.end_x) <= CLUSTER_PX &&
+                std::abs(a.end_y - b.end_y) <= CLUSTER_PX) {
+                cluster_of[static_cast<std::size_t>(root(static_cast<int>(i)))] =
+                    root(static_cast<int>(j));
+            }
+        }
+    }
+    std::map<int, std::vector<const Trapped*>> members;
+    for (std::size_t i = 0; i < trapped.size(); ++i) {
+        members[root(static_cast<int>(i))].push_back(&trapped[i]);
+    }
+    std::vector<TrapCluster> clusters;
+    for (const auto& [id, list] : members) {
+        TrapCluster cluster;
+        std::map<TrapKind, int> kinds;
+        long sum_x = 0;
+        long sum_y = 0;
+        for (const Trapped* t : list) {
+            cluster.starts.push_back(t->drop);
+            kinds[t->kind] += 1;
+            sum_x += t->end_x;
+            sum_y += t->end_y;
+        }
+        const auto n = static_cast<long>(list.size());
+        cluster.x = static_cast<int>(sum_x / n);
+        cluster.y = static_cast<int>(sum_y / n);
+        cluster.level = list.front()->end_level;
+        cluster.kind = std::max_element(kinds.begin(), kinds.end(), [](auto& a, auto& b) {
+                           return a.second < b.second;
+                       })->first;
+        clusters.push_back(std::move(cluster));
+    }
+    std::sort(clusters.begin(), clusters.end(),
+              [](const auto& a, const auto& b) { return a.starts.size() > b.starts.size(); });
+    return clusters;
+}
+
+std::string SweepReport::summary() const {
+    std::ostringstream out;
+    out << playfield_points << " playfield points and " << raised_points << " raised points, "
+        << plunges << " plunges: " << drops << " balls, " << frames << " frames\n";
+    const auto list = clusters();
+    out << trapped.size() << " trapped balls in " << list.size() << " clusters\n";
+    for (const TrapCluster& c : list) {
+        out << "- " << kind_name(c.kind) << " near (" << c.x << "," << c.y << ") level " << c.level
+            << ": " << c.starts.size() << " starts, e.g.";
+        for (std::size_t i = 0; i < std::min<std::size_t>(3, c.starts.size()); ++i) {
+            out << (i == 0 ? " " : "; ") << describe(c.starts[i]);
+        }
+        out << '\n';
+    }
+    for (const Finding& f : findings) {
+        out << "frame " << f.frame << " slot " << f.slot << " at (" << f.x << "," << f.y
+            << ") level " << f.level << ": " << f.what << '\n';
+    }
+    return out.str();
+}
+
+SweepReport sweep_traps(const engine::TableConfig& config, const engine::TableData& data,
+                        const SweepSpec& spec) {
+    SweepReport report;
+    auto sweeper = std::make_shared<Sweeper>(spec, report);
+    Plan plan;
+    plan.frame_limit = ~std::uint64_t{0};
+    plan.each_frame = [sweeper](engine::TableProgram& table, std::uint64_t frame) {
+        sweeper->step(table, frame);
+        return !sweeper->done();
+    };
+    const Report run_report = run(config, data, plan);
+    report.frames = run_report.frames;
+    // A trapped ball at rest is also reported stuck by the watcher: keep the other findings.
+    for (const Finding& f : run_report.findings) {
+        if (f.what != "stuck" && f.what != "raised for 10 seconds") {
+            report.findings.push_back(f);
+        }
+    }
+    return report;
+}
+
+void write_sweep_picture(const std::string& path, const engine::TableConfig& config,
+                         const engine::TableData& data, const SweepReport& report) {
+    constexpr std::uint8_t GREYS = 64;
+    constexpr std::uint8_t ZONE = 250;
+    constexpr std::uint8_t START = 251;
+    constexpr std::uint8_t END_AT_REST = 252;
+    constexpr std::uint8_t END_MOVING = 253;
+    artgen::Palette palette{};
+    for (int g = 0; g < GREYS; ++g) {
+        for (int c = 0; c < 3; ++c) {
+            palette[static_cast<std::size_t>(g * 3 + c)] = static_cast<std::uint8_t>(g * 2);
+        }
+    }
+    auto rgb = [&](std::uint8_t index, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+        palette[index * 3u] = r;
+        palette[index * 3u + 1] = g;
+        palette[index * 3u + 2] = b;
+    };
+    rgb(ZONE, 40, 200, 60);
+    rgb(START, 255, 220, 0);
+    rgb(END_AT_REST, 255, 40, 40);
+    rgb(END_MOVING, 255, 60, 255);
+    artgen::Canvas canvas(PICTURE_WIDTH, PICTURE_HEIGHT);
+    for (int y = 0; y < PICTURE_HEIGHT; ++y) {
+        for (int x = 0; x < PICTURE_WIDTH; ++x) {
+            const std::uint8_t colour =
+                data.picture[static_cast<std::size_t>(y * PICTURE_WIDTH + x)];
+            const int luma = (data.palette[colour * 3u] * 3 + data.palette[colour * 3u + 1] * 5 +
+                              data.palette[colour * 3u + 2] * 2) /
+                             10;
+            canvas.set(x, y, static_cast<std::uint8_t>(luma * GREYS / 256));
+        }
+    }
+    auto outline = [&](int x0, int y0, int x1, int y1, std::uint8_t colour) {
+        for (int x = x0; x <= x1; ++x) {
+            canvas.set(x, y0, colour);
+            canvas.set(x, y1, colour);
+        }
+        for (int y = y0; y <= y1; ++y) {
+            canvas.set(x0, y, colour);
+            canvas.set(x1, y, colour);
+        }
+    };
+    const Box zone = flipper_zone(config, data);
+    outline(zone.x0, zone.y0, zone.x1, zone.y1, ZONE);
+    for (const TrapCluster& c : report.clusters()) {
+        for (const Drop& d : c.starts) {
+            canvas.fill_rect(d.x + BALL_WIDTH / 2, d.y + BALL_HEIGHT / 2, d.x + BALL_WIDTH / 2 + 1,
+                             d.y + BALL_HEIGHT / 2 + 1, START);
+        }
+        const std::uint8_t colour = c.kind == TrapKind::AtRest ? END_AT_REST : END_MOVING;
+        outline(c.x, c.y, c.x + BALL_WIDTH - 1, c.y + BALL_HEIGHT - 1, colour);
+        outline(c.x - 2, c.y - 2, c.x + BALL_WIDTH + 1, c.y + BALL_HEIGHT + 1, colour);
+    }
+    artgen::write_png(path, canvas, palette, 2);
+}
+
+}  // namespace playfield
