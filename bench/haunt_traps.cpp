@@ -13,16 +13,16 @@
 #include <string>
 
 #include "playfield_harness.h"
-#include "tables/haunt/art/haunt_colours.h"
 #include "tables/haunt/config.h"
+#include "tables/haunt/names.h"
 #include "tables/haunt/table_data.h"
 
 namespace {
 
 void haunt_trap_sweep(benchmark::State& state) {
     playfield::SweepSpec spec;
-    spec.raise_colours = {tables::haunt::art::RAMP_ENTRANCE};
-    spec.lower_colours = {tables::haunt::art::RAMP_EXIT};
+    spec.raise_colours = {tables::haunt::RAMP_ENTRANCE};
+    spec.lower_colours = {tables::haunt::RAMP_EXIT};
     playfield::SweepReport report;
     double seconds = 0;
     for (auto _ : state) {

@@ -12,6 +12,7 @@
 #include "playfield_harness.h"
 #include "tables/haunt/art/haunt_colours.h"
 #include "tables/haunt/config.h"
+#include "tables/haunt/names.h"
 #include "tables/haunt/table_data.h"
 
 namespace {
@@ -25,8 +26,8 @@ constexpr std::uint64_t BALL_FRAME_LIMIT = 5 * MINUTE;
 
 playfield::SweepSpec haunt_sweep() {
     playfield::SweepSpec spec;
-    spec.raise_colours = {art::RAMP_ENTRANCE};
-    spec.lower_colours = {art::RAMP_EXIT};
+    spec.raise_colours = {tables::haunt::RAMP_ENTRANCE};
+    spec.lower_colours = {tables::haunt::RAMP_EXIT};
     return spec;
 }
 
@@ -54,7 +55,7 @@ struct BrokenTable {
         for (int y = 280; y <= 304; ++y) {
             for (int x = 136; x <= 160; ++x) {
                 if ((x - 148) * (x - 148) + (y - 296) * (y - 296) <= 100) {
-                    set(x, y, art::BUMPER_1);
+                    set(x, y, tables::haunt::BUMPER_1);
                 }
             }
         }

@@ -83,7 +83,8 @@ Report run(const engine::TableConfig& config, const engine::TableData& data, con
 // flipper zone (the box the flipper outlines sweep) or the drain, or come back to the new-ball
 // spot, within `drop_frames`; anything else is a trap. An exact repeat of the ball's whole state
 // (position, fractions, velocity, level) while it moves is an endless loop and ends the drop at
-// once; a ball that stands still is given the full time, in case a rule holds and releases it.
+// once; a ball that stands still is given the full time, in case a rule holds and releases it,
+// and is then nudged either way from where it stands: if both nudges come back it was balanced.
 struct Velocity {
     std::int16_t x = 0;
     std::int16_t y = 0;
@@ -98,6 +99,8 @@ struct SweepSpec {
     std::uint64_t drop_frames = 2'400;  // 40 seconds of game time
     // Every n-th drop of the grid only (1: all), for a quicker sample.
     int sample_stride = 1;
+    // When not empty (x1 >= x0): only drops whose ball box corner lies in this area.
+    int area_x0 = 0, area_y0 = 0, area_x1 = -1, area_y1 = -1;
     bool plunges = true;
 };
 
@@ -137,6 +140,9 @@ struct SweepReport {
     int plunges = 0;
     std::uint64_t frames = 0;
     std::vector<Trapped> trapped;
+    // Balls found at rest that a nudge either way sends on: balanced on the top of a wall (every
+    // top is at least four pixels wide), which no ball in play keeps for long.
+    std::vector<Trapped> balanced;
     // The watcher's findings during the sweep (balls inside solid pixels, outside the picture).
     std::vector<Finding> findings;
     std::vector<TrapCluster> clusters() const;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <unordered_map>
 
@@ -37,6 +38,8 @@ constexpr std::uint64_t REST_FRAMES = 120;
 constexpr int CLUSTER_PX = 16;
 // A ball back at the new-ball spot this long after the plunger's release has come back.
 constexpr std::uint64_t PLUNGE_SETTLE_FRAMES = 30;
+// The nudge given to a ball found at rest, in 1/128 pixel a physics step.
+constexpr std::int16_t NUDGE = 16;
 constexpr std::uint8_t SPACE_DOWN = 0x39;
 constexpr std::uint8_t KEY_RELEASED = 0x80;
 
@@ -258,6 +261,11 @@ class Sweeper {
                          (zone_.meets_ball(x, y) || closed_solid.under_ball(x, y) != 0))) {
                         continue;
                     }
+                    if (spec_.area_x1 >= spec_.area_x0 &&
+                        (x < spec_.area_x0 || x > spec_.area_x1 || y < spec_.area_y0 ||
+                         y > spec_.area_y1)) {
+                        continue;
+                    }
                     points += 1;
                     for (const Velocity& v : spec_.start_velocities) {
                         grid.push_back({x, y, level, v, 0});
@@ -362,7 +370,34 @@ class Sweeper {
     }
 
     void trap(int x, int y, int level, TrapKind kind, std::uint64_t period) {
-        report_.trapped.push_back({current_, x, y, level, kind, period});
+        if (nudging_) {
+            nudge_trapped_ = true;
+        } else if (kind == TrapKind::AtRest) {
+            // Nudged both ways before it counts: a ball balanced exactly on a wall's top is
+            // held by nothing but its balance.
+            resting_ = Trapped{current_, x, y, level, kind, period};
+            nudges_left_ = 2;
+            nudge_trapped_ = false;
+        } else {
+            report_.trapped.push_back({current_, x, y, level, kind, period});
+        }
+    }
+
+    // The next nudge of a ball found at rest, or false when there is none to run.
+    bool next_nudge() {
+        if (resting_ && nudges_left_ > 0) {
+            const Velocity nudge{static_cast<std::int16_t>(nudges_left_ == 2 ? NUDGE : -NUDGE), 0};
+            current_ = Drop{resting_->end_x, resting_->end_y, resting_->end_level, nudge, 0};
+            nudges_left_ -= 1;
+            nudging_ = true;
+            return true;
+        }
+        if (resting_) {
+            (nudge_trapped_ ? report_.trapped : report_.balanced).push_back(*resting_);
+            resting_.reset();
+        }
+        nudging_ = false;
+        return false;
     }
 
     void start_next(engine::TableProgram& table, std::uint64_t frame) {
@@ -373,7 +408,8 @@ class Sweeper {
         }
         press_space(table, false);
         active_ = false;
-        if (next_ < drops_.size()) {
+        if (next_nudge()) {
+        } else if (next_ < drops_.size()) {
             current_ = drops_[next_++];
         } else if (spec_.plunges && !plunged_at_limit_) {
             current_ = Drop{table.config.runtime.new_ball_x,
@@ -431,6 +467,10 @@ class Sweeper {
     std::uint64_t last_move_ = 0;
     int last_x_ = 0;
     int last_y_ = 0;
+    std::optional<Trapped> resting_;
+    int nudges_left_ = 0;
+    bool nudging_ = false;
+    bool nudge_trapped_ = false;
     std::unordered_map<BallState, std::size_t, BallStateHash> states_;
     std::vector<std::pair<int, int>> path_;
 };
@@ -501,6 +541,14 @@ std::string SweepReport::summary() const {
             << ": " << c.starts.size() << " starts, e.g.";
         for (std::size_t i = 0; i < std::min<std::size_t>(3, c.starts.size()); ++i) {
             out << (i == 0 ? " " : "; ") << describe(c.starts[i]);
+        }
+        out << '\n';
+    }
+    if (!balanced.empty()) {
+        out << balanced.size()
+            << " balls stood balanced on a wall's top until nudged 1/8 pixel a step either way:";
+        for (const Trapped& t : balanced) {
+            out << " (" << t.end_x << "," << t.end_y << ")";
         }
         out << '\n';
     }
