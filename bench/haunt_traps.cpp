@@ -37,12 +37,15 @@ void haunt_trap_sweep(benchmark::State& state) {
     if (const char* path = std::getenv("TRAP_SWEEP_REPORT")) {
         const std::string md(path);
         const std::string png = md.substr(0, md.rfind('.')) + ".png";
+        const std::string picture = png.substr(png.rfind('/') + 1);
         std::ofstream(md) << "# table_haunt trap sweep\n\nWritten by bench_haunt_traps "
                              "(bench/haunt_traps.cpp): where a ball dropped or plunged on the "
                              "table never comes back to the flippers, the drain or the shooter "
-                             "lane. The picture (haunt_trap_sweep.png) outlines the flipper zone "
-                             "in green, each trapped cluster's end in red (at rest) or magenta "
-                             "(moving), and the start points that lead there in yellow.\n\n```\n"
+                             "lane. The picture ("
+                          << picture
+                          << ") outlines the flipper zone in green, each trapped cluster's end in "
+                             "red (at rest) or magenta (moving), the start points that lead there "
+                             "in yellow, and balls balanced on a wall's top in blue.\n\n```\n"
                           << report.summary() << "```\n";
         playfield::write_sweep_picture(png, tables::haunt::table_config(),
                                        tables::haunt::table_data(), report);

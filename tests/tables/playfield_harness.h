@@ -153,8 +153,9 @@ struct SweepReport {
 SweepReport sweep_traps(const engine::TableConfig& config, const engine::TableData& data,
                         const SweepSpec& spec);
 
-// The table's picture, darkened, with the flipper zone outlined, every trapped start point a dot
-// and every cluster's end box outlined, as a PNG at twice the size.
+// The table's picture in greys, with the flipper zone outlined, every trapped start point a dot,
+// every cluster's end box outlined and every balanced ball's box outlined, as a PNG at twice the
+// size.
 void write_sweep_picture(const std::string& path, const engine::TableConfig& config,
                          const engine::TableData& data, const SweepReport& report);
 

@@ -587,6 +587,7 @@ void write_sweep_picture(const std::string& path, const engine::TableConfig& con
     constexpr std::uint8_t START = 251;
     constexpr std::uint8_t END_AT_REST = 252;
     constexpr std::uint8_t END_MOVING = 253;
+    constexpr std::uint8_t BALANCED = 254;
     artgen::Palette palette{};
     for (int g = 0; g < GREYS; ++g) {
         for (int c = 0; c < 3; ++c) {
@@ -602,6 +603,7 @@ void write_sweep_picture(const std::string& path, const engine::TableConfig& con
     rgb(START, 255, 220, 0);
     rgb(END_AT_REST, 255, 40, 40);
     rgb(END_MOVING, 255, 60, 255);
+    rgb(BALANCED, 80, 160, 255);
     artgen::Canvas canvas(PICTURE_WIDTH, PICTURE_HEIGHT);
     for (int y = 0; y < PICTURE_HEIGHT; ++y) {
         for (int x = 0; x < PICTURE_WIDTH; ++x) {
@@ -633,6 +635,9 @@ void write_sweep_picture(const std::string& path, const engine::TableConfig& con
         const std::uint8_t colour = c.kind == TrapKind::AtRest ? END_AT_REST : END_MOVING;
         outline(c.x, c.y, c.x + BALL_WIDTH - 1, c.y + BALL_HEIGHT - 1, colour);
         outline(c.x - 2, c.y - 2, c.x + BALL_WIDTH + 1, c.y + BALL_HEIGHT + 1, colour);
+    }
+    for (const Trapped& t : report.balanced) {
+        outline(t.end_x, t.end_y, t.end_x + BALL_WIDTH - 1, t.end_y + BALL_HEIGHT - 1, BALANCED);
     }
     artgen::write_png(path, canvas, palette, 2);
 }
