@@ -195,11 +195,18 @@ Canvas light_lamp(const Canvas& picture, const LampPlace& lamp) {
         for (int x = r.x0; x <= r.x1; ++x) {
             const std::uint8_t c = picture.at(x, y);
             switch (lamp.look) {
-                case LampPlace::Look::Insert:
+                case LampPlace::Look::Insert: {
+                    // The glass lights up; a lamp set into a wall or a ramp glows as a light on it.
+                    const double d = std::hypot(x - (r.x0 + r.x1) / 2.0, y - (r.y0 + r.y1) / 2.0);
+                    const double radius = std::min(r.x1 - r.x0, r.y1 - r.y0) / 2.0;
                     if (c >= INSERT_UNLIT && c < INSERT_UNLIT + 8) {
                         lit.set(x, y, static_cast<std::uint8_t>(c + 8));
+                    } else if (c != INSERT_RIM && d <= radius - 0.5) {
+                        lit.set(x, y,
+                                static_cast<std::uint8_t>(LIT + std::clamp(7 - int(d * 2), 0, 7)));
                     }
                     break;
+                }
                 case LampPlace::Look::Bumper:
                     if (c >= PLASTIC && c < PLASTIC + 8) {
                         lit.set(x, y, static_cast<std::uint8_t>(LIT + (c - PLASTIC)));

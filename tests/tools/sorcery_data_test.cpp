@@ -1,0 +1,219 @@
+// Decodes table_sorcery's generated data and checks what the engine and the rules rely on: every
+// mark at the pixels the rules list, the colours the rules flash or forbid, the spots the rules
+// put a ball, the deflectors over the kickers, the lamp images at their places and the flipper
+// frames clear of the shoot-again lamp.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tables/sorcery/table_data.h"
+
+namespace {
+
+const engine::TableData& data() {
+    return tables::sorcery::table_data();
+}
+
+std::uint8_t pixel(int x, int y) {
+    return data().picture[static_cast<std::size_t>(y * 320 + x)];
+}
+
+int word(engine::Bytes bytes, std::size_t index) {
+    return bytes[2 * index] | (bytes[2 * index + 1] << 8);
+}
+
+struct Header {
+    int x, y, w, h;
+};
+Header header(engine::Bytes image) {
+    return {word(image, 0), word(image, 1), word(image, 2), word(image, 3)};
+}
+
+std::uint8_t planar_pixel(engine::Bytes image, int col, int row) {
+    const Header h = header(image);
+    return image[8 + static_cast<std::size_t>(row * 4 * h.w + (col % 4) * h.w + col / 4)];
+}
+
+bool playfield_solid(std::uint8_t c) {
+    return c >= 0xCF && c <= 0xEF && !(c >= 0xD3 && c <= 0xE6);
+}
+
+using Pixels = std::set<std::pair<int, int>>;
+
+Pixels line(int x0, int y0, int x1, int y1) {
+    Pixels out;
+    const int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+    for (int i = 0; i <= steps; ++i) {
+        out.insert({x0 + static_cast<int>(std::lround(double(x1 - x0) * i / std::max(steps, 1))),
+                    y0 + static_cast<int>(std::lround(double(y1 - y0) * i / std::max(steps, 1)))});
+    }
+    return out;
+}
+
+Pixels picture_pixels_of(std::uint8_t colour) {
+    Pixels out;
+    for (int y = 0; y < 400; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            if (pixel(x, y) == colour) {
+                out.insert({x, y});
+            }
+        }
+    }
+    return out;
+}
+
+// Each trigger colour is exactly the listed pixels: none missing, none elsewhere.
+TEST(SorceryData, EveryMarkIsExactlyItsListedPixels) {
+    struct Mark {
+        std::uint8_t colour;
+        Pixels pixels;
+    };
+    Pixels gate_and_sword = line(260, 29, 244, 63);
+    gate_and_sword.insert({15, 140});
+    const std::vector<Mark> marks = {
+        {0xC7, {{37, 48}}},
+        {0xC8, line(16, 375, 16, 381)},
+        {0xC9, {{42, 322}}},
+        {0xCA, line(280, 375, 280, 381)},
+        {0xCB, {{254, 322}}},
+        {0xF0, {{268, 91}}},
+        {0xF1, {{244, 104}, {256, 110}, {249, 113}, {268, 122}, {12, 150}}},
+        {0xF2, {{89, 22}}},
+        {0xF3, line(52, 101, 63, 95)},
+        {0xF4, line(66, 94, 77, 88)},
+        {0xF5, line(81, 86, 91, 81)},
+        {0xF6, line(49, 170, 59, 165)},
+        {0xF7, line(9, 200, 9, 211)},
+        {0xF8, line(9, 214, 9, 225)},
+        {0xF9, line(286, 201, 286, 212)},
+        {0xFB, {{246, 70}}},
+        {0xFD, {{277, 148}, {282, 149}, {285, 154}}},
+        {0xFE, gate_and_sword},
+    };
+    for (const Mark& mark : marks) {
+        SCOPED_TRACE("colour " + std::to_string(mark.colour));
+        EXPECT_EQ(picture_pixels_of(mark.colour), mark.pixels);
+    }
+    EXPECT_EQ(line(260, 29, 244, 63).size(), 35u) << "the gate is 35 pixels long";
+}
+
+TEST(SorceryData, FiftyFiveScatteredMarksOverTheUpperTable) {
+    const Pixels scattered = picture_pixels_of(0xC6);
+    EXPECT_EQ(scattered.size(), 55u);
+    for (const auto& [x, y] : scattered) {
+        EXPECT_LT(y, 200) << "at (" << x << "," << y << ")";
+    }
+}
+
+TEST(SorceryData, FlashedAndUnplacedColoursAreAbsent) {
+    for (const int colour : {0x00, 0xFF, 0xCC, 0xCD, 0xCE, 0xCF, 0xFA, 0xFC}) {
+        EXPECT_TRUE(picture_pixels_of(static_cast<std::uint8_t>(colour)).empty())
+            << "colour " << colour;
+    }
+    // The lower fields the flashes light stand at (8,8,8); colour 0 is black.
+    auto level = [](int index, int component) {
+        return data().palette[static_cast<std::size_t>(index * 3 + component)] >> 2;
+    };
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(level(0x90, k), 8);
+        EXPECT_EQ(level(0x9F, k), 8);
+        EXPECT_EQ(level(0x00, k), 0);
+    }
+    EXPECT_FALSE(picture_pixels_of(0x90).empty());
+    EXPECT_FALSE(picture_pixels_of(0x9F).empty());
+}
+
+// Every spot the rules put a ball is free floor that covers no mark, so the ball neither sits
+// in a wall nor fires the mark that sent it there.
+TEST(SorceryData, FixedBallSpotsAreFreeFloor) {
+    const std::pair<const char*, std::pair<int, int>> spots[] = {
+        {"new ball", {297, 346}},      {"left kicker", {9, 359}},
+        {"right kicker", {273, 359}},  {"crystal-ball exit and lock release", {267, 153}},
+        {"bone-pile exit", {228, 83}}, {"locked ball in the shooter lane", {297, 343}},
+        {"debug ball", {100, 210}},
+    };
+    for (const auto& [name, spot] : spots) {
+        SCOPED_TRACE(name);
+        for (int y = spot.second; y < spot.second + 14; ++y) {
+            for (int x = spot.first; x < spot.first + 15; ++x) {
+                const std::uint8_t c = pixel(x, y);
+                EXPECT_FALSE(playfield_solid(c)) << "solid at (" << x << "," << y << ")";
+                EXPECT_FALSE(c >= 0xC7 && c != 0xFF && !playfield_solid(c) &&
+                             !(c >= 0xD3 && c <= 0xE6))
+                    << "mark " << int(c) << " at (" << x << "," << y << ")";
+            }
+        }
+    }
+}
+
+// A kicker fires straight up: a wall over each kicker turns the ball before it can reach the
+// ramp's drop column or the spell-book pocket.
+TEST(SorceryData, DeflectorsStandOverTheKickers) {
+    for (const int kicker_x : {9, 273}) {
+        bool walled = false;
+        for (int y = 250; y < 359; ++y) {
+            for (int x = kicker_x; x < kicker_x + 15; ++x) {
+                walled = walled || playfield_solid(pixel(x, y));
+            }
+        }
+        EXPECT_TRUE(walled) << "kicker at x " << kicker_x;
+    }
+}
+
+TEST(SorceryData, LampImagesStandAtTheirPlacesAsCropsOfThePicture) {
+    const std::pair<int, int> places[50] = {
+        {0, 0},     {240, 109}, {104, 40},  {80, 162},  {112, 174}, {148, 179}, {184, 174},
+        {216, 163}, {32, 299},  {244, 299}, {12, 288},  {276, 287}, {0, 0},     {48, 92},
+        {64, 86},   {76, 78},   {44, 162},  {4, 200},   {4, 214},   {284, 200}, {60, 104},
+        {72, 97},   {88, 89},   {56, 173},  {12, 204},  {12, 218},  {268, 203}, {180, 27},
+        {124, 42},  {160, 78},  {188, 200}, {200, 212}, {212, 224}, {216, 236}, {24, 97},
+        {16, 82},   {8, 65},    {12, 48},   {28, 38},   {48, 40},   {32, 111},  {172, 315},
+        {196, 298}, {208, 275}, {136, 375}, {16, 185},  {56, 300},  {224, 300}, {12, 371},
+        {276, 373}};
+    ASSERT_EQ(data().lamp_images.size(), 120u);
+    for (int lamp = 1; lamp <= 49; ++lamp) {
+        if (lamp == 12) {
+            continue;
+        }
+        SCOPED_TRACE("lamp " + std::to_string(lamp));
+        const engine::Bytes off = data().lamp_images[static_cast<std::size_t>(2 * (lamp - 1))];
+        const engine::Bytes on = data().lamp_images[static_cast<std::size_t>(2 * (lamp - 1) + 1)];
+        const Header h = header(off);
+        EXPECT_EQ(h.x, places[lamp].first);
+        EXPECT_EQ(h.y, places[lamp].second);
+        EXPECT_EQ(header(on).x, h.x);
+        EXPECT_EQ(header(on).y, h.y);
+        bool differs = false;
+        for (int row = 0; row < h.h; ++row) {
+            for (int col = 0; col < 4 * h.w; ++col) {
+                EXPECT_EQ(planar_pixel(off, col, row), pixel(h.x + col, h.y + row));
+                differs = differs || planar_pixel(on, col, row) != planar_pixel(off, col, row);
+            }
+        }
+        EXPECT_TRUE(differs) << "the ON image shows the lamp lit";
+    }
+    // Lamp 12 and lamps 50..60 are never written: one-pixel placeholders.
+    for (const int lamp : {12, 50, 55, 60}) {
+        EXPECT_EQ(header(data().lamp_images[static_cast<std::size_t>(2 * (lamp - 1))]).w, 1);
+    }
+}
+
+TEST(SorceryData, LeftFlipperFramesEndLeftOfTheShootAgainLamp) {
+    ASSERT_EQ(data().flipper_frames.size(), 8u);
+    for (int frame = 0; frame < 4; ++frame) {
+        const Header h = header(data().flipper_frames[static_cast<std::size_t>(frame)]);
+        EXPECT_LE(h.x + 4 * h.w - 1, 135) << "frame " << frame;
+        EXPECT_GE(h.x, 72);
+        EXPECT_LE(h.x, 85) << "the frame shows the flipper from its pivot";
+    }
+}
+
+}  // namespace
