@@ -211,6 +211,30 @@ inline constexpr std::uint16_t LEFT_SLINGSHOT_MAX_X = 125;
 inline constexpr std::uint16_t LEFT_KICKBACK_COLUMN = 36;
 inline constexpr std::uint16_t RIGHT_KICKBACK_COLUMN = 245;
 
+// Places of the picture the data and its checks share (picture pixels, inclusive boxes).
+struct Place {
+    int x;
+    int y;
+};
+struct Box {
+    int x0, y0, x1, y1;
+};
+inline constexpr Box LEFT_FLIPPER_BOX{85, 355, 135, 391};
+inline constexpr Box RIGHT_FLIPPER_BOX{160, 355, 210, 391};
+inline constexpr Box THIRD_FLIPPER_BOX{244, 210, 271, 237};
+inline constexpr Place LEFT_FLIPPER_FRAME{72, 354};
+inline constexpr Place RIGHT_FLIPPER_FRAME{160, 354};
+inline constexpr Place THIRD_FLIPPER_FRAME{244, 208};
+inline constexpr int FLIPPER_FRAME_WIDTH_BYTES = 16;
+inline constexpr int FLIPPER_FRAME_ROWS = 38;
+inline constexpr int THIRD_FRAME_WIDTH_BYTES = 7;
+inline constexpr int THIRD_FRAME_ROWS = 30;
+inline constexpr Place PLUNGER_ORIGIN{304, 364};
+inline constexpr int PLUNGER_WIDTH_BYTES = 1;
+inline constexpr int PLUNGER_ROWS = 36;
+// The wall under the ball resting in the shooter lane, and where a plunged ball has left it.
+inline constexpr int LANE_WALL_LINE = 360;
+inline constexpr Box LANE_EXIT{0, 0, 243, 60};
 // A trigger mark or bumper area of the picture: the inclusive ranges of its pixels.
 struct MarkBox {
     Colour colour;

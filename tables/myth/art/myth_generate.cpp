@@ -1,0 +1,305 @@
+// Generates table_myth's data: renders the layout, encodes every structure the engine reads,
+// validates the result (any finding fails the build) and writes the C++ source and the PNG
+// previews. Usage: myth_generate --art-dir DIR --out FILE.cpp [--docs DIR] [--findings-png FILE]
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <iterator>
+#include <string>
+#include <utility>
+
+#include "tables/myth/art/myth_colours.h"
+#include "tables/myth/art/myth_layout.h"
+#include "tables/myth/config.h"
+#include "tools/artgen/emit.h"
+#include "tools/artgen/from_config.h"
+#include "tools/artgen/images.h"
+#include "tools/artgen/png.h"
+#include "tools/artgen/shared_art.h"
+#include "tools/artgen/table_art.h"
+#include "tools/artgen/validate.h"
+
+namespace tables::myth::art {
+namespace {
+
+using artgen::Canvas;
+using artgen::Palette;
+using artgen::Rect;
+
+using artgen::copy_colour;
+using artgen::set_colour;
+
+Palette myth_palette() {
+    Palette p{};
+    for (int i = 0; i < FLOOR_SHADES; ++i) {
+        set_colour(p, FLOOR_DARK + i, 6 + 3 * i, 14 + 5 * i, 40 + 8 * i);
+    }
+    for (int i = 0; i < 4; ++i) {
+        set_colour(p, LANE_FLOOR + i, 30 + 8 * i, 50 + 8 * i, 96 + 8 * i);
+    }
+    set_colour(p, INSERT_RIM, 20, 16, 30);
+    set_colour(p, LANE_ARROW, 200, 150, 60);
+    set_colour(p, ARROW_UNLIT, 120, 70, 30);
+    set_colour(p, ARROW_UNLIT + 1, 50, 28, 16);
+    set_colour(p, HOLE_DARK, 8, 6, 12);
+    set_colour(p, artgen::COLLISION_FLOOR, 16, 30, 70);
+    set_colour(p, 0x33, 255, 208, 80);
+    set_colour(p, 0x35, 120, 220, 255);
+    for (int i = 0; i < 8; ++i) {
+        set_colour(p, GOLD + i, 90 + 22 * i, 64 + 20 * i, 10 + 8 * i);
+        set_colour(p, MARBLE + i, 120 + 18 * i, 118 + 18 * i, 112 + 18 * i);
+        set_colour(p, PLASTIC + i, 90 + 20 * i, 36 + 12 * i, 20 + 6 * i);
+        set_colour(p, LIT + i, 200 + 7 * i, 150 + 14 * i, 40 + 30 * i);
+        set_colour(p, SCENE + i, 20 + 10 * i, 22 + 12 * i, 44 + 14 * i);
+    }
+    for (int i = 0; i < 16; ++i) {
+        set_colour(p, SKY + i, 8 + 3 * i, 10 + 5 * i, 30 + 10 * i);
+    }
+    set_colour(p, MEANDER, 190, 150, 60);
+    set_colour(p, MEANDER + 1, 120, 90, 40);
+    for (int i = 0; i < 4; ++i) {
+        set_colour(p, FLIPPER_BODY + i, 150 + 30 * i, 146 + 30 * i, 130 + 30 * i);
+        set_colour(p, PLUNGER + i, 80 + 50 * i, 84 + 50 * i, 96 + 50 * i);
+    }
+    set_colour(p, FLIPPER_RUBBER, 30, 60, 170);
+    set_colour(p, FLIPPER_RUBBER + 1, 60, 110, 230);
+    set_colour(p, SPRING, 110, 100, 60);
+    set_colour(p, SPRING + 1, 190, 170, 100);
+    artgen::add_shared_colours(p);
+    set_colour(p, SLING, 200, 70, 40);
+    for (int i = 0; i < 3; ++i) {
+        set_colour(p, BRIDGE + i, 60 + 14 * i, 120 + 14 * i, 150 + 12 * i);
+        set_colour(p, RAIL + i, 150 + 45 * i, 130 + 45 * i, 60 + 40 * i);
+    }
+    for (int i = 0; i < 20; ++i) {
+        // In bitmap mode the art stays unseen: it has the colour of the floor round the flippers.
+        copy_colour(p, LEFT_FLIPPER_ART + i, FLOOR_DARK + 9);
+    }
+    for (int i = 0; i < WALL_SHADES; ++i) {
+        set_colour(p, WALL_DARK + i, 70 + 22 * i, 66 + 21 * i, 62 + 20 * i);
+    }
+    // The marks look like what surrounds them: rollovers in gold, ramp lines in the bridge's
+    // colour, holes dark, buried marks in the wall's colour.
+    copy_colour(p, RAMP_FUNNEL, GOLD + 5);
+    copy_colour(p, RAMP_EXIT, GOLD + 2);
+    copy_colour(p, RAMP_MARKER, WALL_DARK + 4);
+    copy_colour(p, RAMP_MADE, WALL_DARK + 4);
+    copy_colour(p, MINOTAUR_OR_LOCK, HOLE_DARK);
+    copy_colour(p, SWORD_HOLE, HOLE_DARK);
+    copy_colour(p, OUTLANE, GOLD + 6);
+    copy_colour(p, INLANE, GOLD + 6);
+    copy_colour(p, SYMBOL_HOLE, HOLE_DARK);
+    for (int c = DROP_TARGET_SINGLE; c <= DROP_TARGET_BANK_3; ++c) {
+        set_colour(p, c, 240, 200, 70);
+    }
+    set_colour(p, KICKBACK, 220, 60, 40);
+    copy_colour(p, ONE_WAY_GATE, GOLD + 3);
+    return p;
+}
+
+constexpr artgen::FlipperColours FLIPPER_COLOURS{.body_first = FLIPPER_BODY,
+                                                 .rubber_first = FLIPPER_RUBBER};
+constexpr artgen::PlungerColours PLUNGER_COLOURS{
+    .lane_floor = LANE_FLOOR, .rod_first = PLUNGER, .spring_first = SPRING};
+constexpr artgen::LampColours LAMP_COLOURS{.lit_first = LIT,
+                                           .plastic_first = PLASTIC,
+                                           .arrow_fill = ARROW_UNLIT,
+                                           .arrow_rim = ARROW_UNLIT + 1,
+                                           .wall_first = WALL_DARK,
+                                           .wall_shades = WALL_SHADES};
+
+// The collision view's highlights: the funnels orange, the exit lines blue.
+std::vector<std::pair<std::uint8_t, artgen::Rgb>> class_highlights() {
+    return {{RAMP_FUNNEL, {255, 128, 0}}, {RAMP_EXIT, {0, 128, 255}}, {SLING, {230, 40, 40}}};
+}
+
+Rect rect(const Box& box) {
+    return {box.x0, box.y0, box.x1, box.y1};
+}
+
+artgen::PixelXY spot(const BallSpot& s) {
+    return {s.pos_x, s.pos_y};
+}
+
+struct Options {
+    std::string art_dir;
+    std::string out;
+    std::string docs;
+    std::string findings_png;
+};
+
+int run(const Options& options) {
+    const artgen::SharedArt shared = artgen::build_shared_art(options.art_dir);
+    const MythLayout layout = draw_myth_table(shared.font5);
+    const Canvas& picture = layout.picture;
+    const Palette palette = myth_palette();
+    const engine::TableConfig& config = table_config();
+
+    artgen::GeneratedTable t;
+    t.picture = picture.pixels();
+    t.palette.assign(palette.begin(), palette.end());
+    t.ball_sprite = shared.ball_sprite;
+    t.held_ball_image = shared.held_ball_image;
+    t.pause_banner = shared.pause_banner;
+    t.led_digits = shared.led_digits;
+    t.font8 = shared.font8;
+    t.font5 = shared.font5;
+    t.plunger_image = artgen::plunger_image({PLUNGER_ORIGIN.x, PLUNGER_ORIGIN.y},
+                                            PLUNGER_WIDTH_BYTES, PLUNGER_ROWS, PLUNGER_COLOURS);
+
+    // Frames 0..3 left, 4..7 right, 8..11 the third flipper; outlines per position 0..9.
+    struct Side {
+        artgen::Flipper flipper;
+        Place frame;
+        int width_bytes;
+        int rows;
+        artgen::OutlineKind kind;
+        std::vector<artgen::Offsets>* outlines;
+    };
+    const Side sides[3] = {
+        {left_flipper(), LEFT_FLIPPER_FRAME, FLIPPER_FRAME_WIDTH_BYTES, FLIPPER_FRAME_ROWS,
+         artgen::OutlineKind::Left, &t.left_flipper_outlines},
+        {right_flipper(), RIGHT_FLIPPER_FRAME, FLIPPER_FRAME_WIDTH_BYTES, FLIPPER_FRAME_ROWS,
+         artgen::OutlineKind::Right, &t.right_flipper_outlines},
+        {third_flipper(), THIRD_FLIPPER_FRAME, THIRD_FRAME_WIDTH_BYTES, THIRD_FRAME_ROWS,
+         artgen::OutlineKind::Third, &t.extra_flipper_outlines},
+    };
+    artgen::TableChecks checks;
+    for (const Side& side : sides) {
+        for (int frame = 0; frame < 4; ++frame) {
+            t.flipper_frames.push_back(artgen::flipper_frame(
+                layout.clean_plate, side.flipper, artgen::FRAME_POSES[frame],
+                {side.frame.x, side.frame.y}, side.width_bytes, side.rows, FLIPPER_COLOURS));
+        }
+        for (int position = 0; position <= 9; ++position) {
+            const auto outline = artgen::flipper_outline(side.flipper, position, 2);
+            side.outlines->push_back(
+                artgen::outline_offsets(outline, side.kind, config.simulation));
+            checks.flipper_outlines.push_back(outline);
+        }
+    }
+
+    for (int number = 1; number <= LAMP_COUNT; ++number) {
+        bool placed = false;
+        for (const LampPlace& lamp : layout.lamps) {
+            if (lamp.number == number) {
+                auto [off, on] = artgen::lamp_images(picture, lamp.rect, lamp.look, LAMP_COLOURS);
+                t.lamp_images.push_back(std::move(off));
+                t.lamp_images.push_back(std::move(on));
+                checks.lamps.push_back({number, lamp.rect, lamp.rect});
+                placed = true;
+            }
+        }
+        if (!placed) {
+            t.lamp_images.push_back(artgen::placeholder_lamp_image(artgen::PANEL_BACKGROUND));
+            t.lamp_images.push_back(artgen::placeholder_lamp_image(artgen::PANEL_BACKGROUND));
+        }
+    }
+
+    for (const MarkBox& mark : MARKS) {
+        if (mark.colour == SLINGSHOT) {
+            continue;  // a bumper colour, not a trigger: the data test places it
+        }
+        const Rect area{mark.x_min, mark.y_min, mark.x_max, mark.y_max};
+        bool merged = false;
+        for (artgen::MarkPlacement& placement : checks.marks) {
+            if (placement.colour == mark.colour) {
+                placement.areas.push_back(area);
+                merged = true;
+            }
+        }
+        if (!merged) {
+            checks.marks.push_back({mark.colour, {area}});
+        }
+    }
+    checks.classes = artgen::colour_classes(
+        config.simulation, {std::begin(FORBIDDEN_COLOURS), std::end(FORBIDDEN_COLOURS)});
+    // Every colour AAh..FFh reaches the table's dispatcher (the ones without a rule run only its
+    // common exit), so the colours its rules act on are the placed marks.
+    for (const artgen::MarkPlacement& placement : checks.marks) {
+        checks.rule_colours.push_back(placement.colour);
+    }
+    checks.raised_marks = {RAMP_MARKER, RAMP_MADE};
+    checks.flipper_boxes = {rect(LEFT_FLIPPER_BOX), rect(RIGHT_FLIPPER_BOX),
+                            rect(THIRD_FLIPPER_BOX)};
+    // The frames as drawn (each at the first origin its place allows), and the plunger strip.
+    auto frame_rect = [](Place origin, int width_bytes, int rows) {
+        return Rect{origin.x, origin.y, origin.x + width_bytes * 4 - 1, origin.y + rows - 1};
+    };
+    checks.forbidden_lamp_rects = {
+        frame_rect(LEFT_FLIPPER_FRAME, FLIPPER_FRAME_WIDTH_BYTES, FLIPPER_FRAME_ROWS),
+        frame_rect(RIGHT_FLIPPER_FRAME, FLIPPER_FRAME_WIDTH_BYTES, FLIPPER_FRAME_ROWS),
+        frame_rect(THIRD_FLIPPER_FRAME, THIRD_FRAME_WIDTH_BYTES, THIRD_FRAME_ROWS),
+        artgen::plunger_strip(config.video, config.runtime)};
+    // Every place the rules put a ball: free floor, on no mark.
+    checks.ball_spots = {
+        {artgen::DEBUG_BALL_SPOT, {}, {}},     {spot(MINOTAUR_HOLE_EXIT), {}, {}},
+        {spot(SYMBOL_HOLE_EXIT), {}, {}},      {spot(SHOOTER_LANE_LAUNCH), {}, {}},
+        {{LEFT_KICKBACK_COLUMN, 358}, {}, {}}, {{RIGHT_KICKBACK_COLUMN, 356}, {}, {}}};
+    checks.lane_rest = artgen::new_ball_spot(config.runtime);
+    checks.lane_wall_line = LANE_WALL_LINE;
+    checks.lane_exit = rect(LANE_EXIT);
+
+    const std::vector<std::string> findings = artgen::validate_table(picture, checks);
+    const Palette class_palette =
+        artgen::class_palette(checks.classes, checks.rule_colours, class_highlights());
+    if (!options.docs.empty()) {
+        artgen::write_png(options.docs + "/myth_screen.png", picture, palette, 2);
+        artgen::write_png(options.docs + "/myth_collision.png", picture, class_palette, 2);
+    }
+    for (const std::string& finding : findings) {
+        std::fprintf(stderr, "table_myth data: %s\n", finding.c_str());
+    }
+    if (!options.findings_png.empty()) {
+        // A review aid: the collision view with every pixel a finding names in white.
+        Canvas marked = picture;
+        for (const std::string& finding : findings) {
+            const std::size_t open = finding.find('(');
+            const std::size_t comma = finding.find(',', open);
+            if (open == std::string::npos || comma == std::string::npos) {
+                continue;
+            }
+            marked.set(std::atoi(finding.c_str() + open + 1),
+                       std::atoi(finding.c_str() + comma + 1), 0xFF);
+        }
+        Palette classes = class_palette;
+        set_colour(classes, 0xFF, 255, 255, 255);
+        artgen::write_png(options.findings_png, marked, classes, 3);
+    }
+    if (!findings.empty()) {
+        return 1;
+    }
+    artgen::write_if_changed(
+        options.out, artgen::table_data_source(t, "tables/myth/table_data.h", "tables::myth"));
+    return 0;
+}
+
+}  // namespace
+}  // namespace tables::myth::art
+
+int main(int argc, char** argv) {
+    tables::myth::art::Options options;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string key = argv[i];
+        if (key == "--art-dir") {
+            options.art_dir = argv[i + 1];
+        } else if (key == "--out") {
+            options.out = argv[i + 1];
+        } else if (key == "--findings-png") {
+            options.findings_png = argv[i + 1];
+        } else if (key == "--docs") {
+            options.docs = argv[i + 1];
+        }
+    }
+    if (options.art_dir.empty() || options.out.empty()) {
+        std::fprintf(stderr, "usage: %s --art-dir DIR --out FILE.cpp [--docs DIR]\n", argv[0]);
+        return 2;
+    }
+    try {
+        return tables::myth::art::run(options);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "table_myth data: %s\n", error.what());
+        return 1;
+    }
+}

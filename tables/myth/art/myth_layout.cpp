@@ -1,0 +1,662 @@
+#include "tables/myth/art/myth_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "tables/myth/art/myth_colours.h"
+
+namespace tables::myth::art {
+namespace {
+
+using artgen::Canvas;
+using artgen::LampLook;
+using artgen::Point;
+using artgen::Rect;
+
+// Placeholders while the shapes are laid out; the shading passes give them their final colours.
+constexpr std::uint8_t WALL = WALL_DARK + 4;
+constexpr std::uint8_t FLOOR = FLOOR_DARK + 7;
+
+bool is_wall(std::uint8_t c) {
+    return c >= WALL_DARK && c < WALL_DARK + WALL_SHADES;
+}
+bool is_floor(std::uint8_t c) {
+    return c >= FLOOR_DARK && c < FLOOR_DARK + FLOOR_SHADES;
+}
+bool is_rail(std::uint8_t c) {
+    return c >= RAIL && c < RAIL + 3;
+}
+bool is_solid(std::uint8_t c) {
+    return is_wall(c) || c == SLING;
+}
+
+// A small ordered-dither matrix, so that gradients between palette shades do not band.
+int dither(int x, int y) {
+    static constexpr int BAYER[4][4] = {
+        {0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    return BAYER[y & 3][x & 3];
+}
+
+unsigned pixel_hash(int x, int y) {
+    unsigned h = static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(y) * 19349663u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    return h ^ (h >> 15);
+}
+
+void polygon(Canvas& c, std::initializer_list<Point> points, std::uint8_t colour) {
+    const std::vector<Point> list(points);
+    c.fill_polygon(list, colour);
+}
+
+// The ship lane, from its mouth up-left past the exit line and the funnel to its dead end under
+// the ramp's start: the exit line (28..50, 132..153) and the funnel (16..34, 121..133) cross it.
+const std::vector<Point> SHIP_LANE{{7, 125},  {27, 111}, {35, 120}, {51, 131}, {61, 141},
+                                   {75, 152}, {40, 176}, {37, 164}, {27, 154}, {15, 134}};
+// The Pegasus lane's left edge, from its dead end under the ramp's start down to its mouth; its
+// right edge is the lock island's left face (x 229..231).
+constexpr Point PEGASUS_TOP_LEFT{211, 112};
+constexpr Point PEGASUS_MOUTH_LEFT{184, 166};
+
+// The target face of the single target and bank FAh: the mark pixels, lowest first; the wall
+// stands behind them (above).
+int upper_target_row(int x) {
+    static constexpr int ROWS[] = {109, 109, 109, 108, 108, 108, 107, 107, 106,
+                                   105, 105, 104, 104, 103, 103, 102, 102, 101};
+    return ROWS[std::clamp(x - 39, 0, 17)];
+}
+
+// The open floor, the lanes and the holes, carved out of solid wall.
+void carve_playfield(Canvas& c) {
+    // The top arch: level at line 5 over the left, down to line 20 over the shooter-lane exit,
+    // and a corner of radius 26 into the shooter lane.
+    std::vector<Point> arch{{6, 5}, {200, 5}, {244, 20}, {270, 20}};
+    for (const Point& p : artgen::arc_points({286, 46}, 26, 270, 360, 12)) {
+        arch.push_back(p);
+    }
+    arch.push_back({312, 60});
+    arch.push_back({6, 60});
+    c.fill_polygon(arch, FLOOR);
+    c.fill_rect(296, 40, 312, 359, FLOOR);
+    c.fill_rect(6, 26, 288, 399, FLOOR);
+}
+
+void build_walls(Canvas& c) {
+    // The upper-left block under the ship ramp: the top lane's floor, the Minotaur cave's roof
+    // and left wall, the face behind the upper targets, the wall over the ship lane and the left
+    // wall of the lane.
+    polygon(c,
+            {{0, 26},
+             {118, 26},
+             {79, 61},
+             {57, 61},
+             {57, 99},
+             {36, 99},
+             {36, 115},
+             {51, 125.5},
+             {61, 135},
+             {76, 147},
+             {44, 176},
+             {36, 181},
+             {0, 181}},
+            WALL);
+    for (int x = 36; x <= 57; ++x) {
+        for (int y = 99; y < upper_target_row(x); ++y) {
+            c.set(x, y, WALL);
+        }
+    }
+    // The sword hole's chute: from the end of the top lane down to the ship lane's dead end, so a
+    // ball that is not held (tilt) falls back into play.
+    c.fill_rect(6, 26, 27, 126, FLOOR);
+    c.fill_polygon(SHIP_LANE, FLOOR);
+    // The post that buries the ramp-made mark under the ramp's last bend.
+    c.fill_rect(31, 178, 46, 193, WALL);
+    // The guide under the landing: its top rolls the ball out to the right, its underside turns a
+    // kickback's ball coming up the left outlane out into the playfield.
+    polygon(c, {{0, 226}, {8, 226}, {52, 250}, {52, 254}, {8, 288}, {0, 288}}, WALL);
+
+    // The lock island: the divider under the shooter-lane exit, the lock lane's U, the symbol
+    // hole, the Pegasus lane's walls and the face of the drop-target bank.
+    polygon(c,
+            {{150, 70},
+             {178, 54},
+             {240, 44},
+             {243, 44},
+             {243, 185},
+             {232, 174},
+             {231, 173},
+             {231, 142},
+             {229, 135},
+             {229, 112},
+             PEGASUS_TOP_LEFT,
+             {208, 120},
+             {195, 138},
+             PEGASUS_MOUTH_LEFT,
+             {196, 118},
+             {178, 118},
+             {171, 110}},
+            WALL);
+    c.fill_rect(178, 62, 196, 118, FLOOR);  // up the lock lane's left leg
+    c.fill_rect(178, 62, 234, 79, FLOOR);   // over the top
+    c.fill_rect(218, 62, 234, 105, FLOOR);  // down the lock lane into the symbol hole
+    c.fill_rect(235, 84, 243, 105, FLOOR);  // the symbol hole opens onto the right channel
+    polygon(c, {{197, 118}, {197, 87}, {207, 80}, {217, 87}, {217, 106}, {211, 112}}, WALL);
+
+    // The divider between the shooter lane and the right channel, with the block under the
+    // exit lane whose top rolls a ball down into the channel.
+    polygon(c, {{263, 57}, {292, 47}, {295, 50}, {295, 399}, {289, 399}, {289, 91}, {263, 91}},
+            WALL);
+    // The right wall behind the third flipper's pivot.
+    polygon(c, {{289, 182}, {272, 206}, {272, 234}, {289, 262}}, WALL);
+    // The shooter lane's floor ends at the plunger tip.
+    c.fill_rect(296, 360, 312, 399, WALL);
+
+    // Lower left: the outlane's outer wall, the divider between outlane and inlane down to the
+    // apron beside the left flipper.
+    polygon(c, {{0, 290}, {6, 298}, {33, 366}, {33, 399}, {0, 399}}, WALL);
+    polygon(
+        c, {{35, 304}, {39, 308}, {84, 357}, {86, 362}, {86, 399}, {54, 399}, {54, 362}, {33, 311}},
+        WALL);
+    // Lower right: the same round the right flipper.
+    polygon(c, {{289, 288}, {289, 399}, {263, 399}, {263, 364}}, WALL);
+    polygon(c,
+            {{260, 296},
+             {262, 300},
+             {253, 329},
+             {243, 360},
+             {243, 399},
+             {209, 399},
+             {209, 362},
+             {212, 357},
+             {241, 329},
+             {256, 299}},
+            WALL);
+}
+
+// The slingshots: B8h triangles whose long faces look up towards the middle.
+void paint_slingshots(Canvas& c) {
+    polygon(c, {{69, 291}, {69, 326.5}, {92.5, 328.5}}, SLING);
+    polygon(c, {{221.5, 292}, {221.5, 327.5}, {200, 329.5}}, SLING);
+    // A wall core with a slingshot rim, so the lamp lights the body.
+    polygon(c, {{72, 299}, {72, 324}, {86, 325}}, WALL);
+    polygon(c, {{218, 300}, {218, 325}, {205, 326}}, WALL);
+}
+
+// Walls get a bevel: faces towards the upper left catch the light, faces towards the lower
+// right fall into shadow, the body in between is marble with veins.
+void shade_walls(Canvas& c) {
+    const Canvas before = c;
+    auto solid = [&](int x, int y) { return !before.inside(x, y) || is_wall(before.at(x, y)); };
+    for (int y = 0; y < c.height(); ++y) {
+        for (int x = 0; x < c.width(); ++x) {
+            if (!is_wall(before.at(x, y))) {
+                continue;
+            }
+            int light = 0;
+            for (int d = 1; d <= 3; ++d) {
+                if (!solid(x - d, y) || !solid(x, y - d) || !solid(x - d, y - d)) {
+                    light = std::max(light, 4 - d);
+                }
+                if (!solid(x + d, y) || !solid(x, y + d) || !solid(x + d, y + d)) {
+                    light = std::min(light, d - 4);
+                }
+            }
+            int shade = 4 + light;
+            if (light == 0) {
+                const double vein = std::sin(x * 0.21 + y * 0.07 + std::sin(y * 0.13) * 2.0);
+                shade = vein > 0.92 ? 2 : 3 + (pixel_hash(x / 2, y / 2) % 7 == 0 ? 1 : 0);
+            }
+            c.set(x, y, static_cast<std::uint8_t>(WALL_DARK + std::clamp(shade, 0, 8)));
+        }
+    }
+}
+
+// The floor: a deep blue gradient, lighter towards the flippers, dithered between shades.
+void shade_floor(Canvas& c) {
+    for (int y = 0; y < c.height(); ++y) {
+        for (int x = 0; x < c.width(); ++x) {
+            if (!is_floor(c.at(x, y))) {
+                continue;
+            }
+            const double level = 1.5 + 8.0 * y / 400.0 + (dither(x, y) / 16.0);
+            c.set(x, y, static_cast<std::uint8_t>(FLOOR_DARK + std::clamp(int(level), 0, 14)));
+        }
+    }
+}
+
+void floor_paint(Canvas& c, Rect box, const std::function<bool(int, int)>& covered,
+                 const std::function<std::uint8_t(int, int)>& colour) {
+    c.paint(
+        box.x0, box.y0, box.x1, box.y1,
+        [&](int x, int y) { return is_floor(c.at(x, y)) && covered(x, y); }, colour);
+}
+
+// Scenery on the floor, in colours the physics ignores: a night sky with stars over the upper
+// playfield, a temple on its hill in the middle, and a meander band over the flippers.
+void paint_scenery(Canvas& c) {
+    floor_paint(
+        c, {6, 5, 288, 150},
+        [](int x, int y) { return pixel_hash(x, y) % 97 == 0 && y > 3 + x % 5; },
+        [](int x, int y) { return static_cast<std::uint8_t>(SKY + 12 + (x + y) % 4); });
+    // The hill.
+    auto hill = [](int x) { return 232 - 16 * std::exp(-std::pow((x - 150) / 50.0, 2)); };
+    floor_paint(
+        c, {92, 200, 206, 250}, [&](int x, int y) { return y >= hill(x) && y <= 248; },
+        [](int x, int y) { return static_cast<std::uint8_t>(SCENE + 1 + (dither(x, y) > 9)); });
+    // The temple: steps, six columns, the architrave and the pediment.
+    auto temple = [](int x, int y) {
+        const bool steps =
+            (y >= 210 && y <= 216 && x >= 118 + (216 - y) / 2 * 0 && x <= 182 && x >= 118) ||
+            (y >= 206 && y < 210 && x >= 122 && x <= 178);
+        const bool column = y >= 176 && y < 206 && x >= 124 && x <= 176 && (x - 124) % 10 < 4;
+        const bool architrave = y >= 170 && y < 176 && x >= 120 && x <= 180;
+        const bool pediment = y >= 154 && y < 170 && std::abs(x - 150) <= (y - 154) * 1.9;
+        return steps || column || architrave || pediment;
+    };
+    floor_paint(c, {110, 150, 190, 220}, temple, [](int x, int y) {
+        return static_cast<std::uint8_t>(
+            MARBLE +
+            std::clamp(2 + (x % 10 == 125 % 10) + (y < 170 ? 2 : 0) - (dither(x, y) > 12), 0, 7));
+    });
+    // The meander band above the flippers.
+    floor_paint(
+        c, {96, 330, 200, 338},
+        [](int x, int y) {
+            const int u = (x - 96) % 8;
+            const int v = y - 330;
+            return v == 0 || v == 8 || (u == 0 && v < 7) || (v == 6 && u < 6) ||
+                   (u == 5 && v >= 2 && v <= 6) || (v == 2 && u >= 2 && u <= 5);
+        },
+        [](int, int) { return MEANDER; });
+}
+
+// Text in FONT5 (5x5 glyphs, 6-pixel pitch) painted at (x, y).
+void paint_text(Canvas& c, const std::string& text, int x, int y, const artgen::Bytes& font5,
+                std::uint8_t colour) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const int glyph = static_cast<unsigned char>(text[i]) - 0x20;
+        for (int row = 0; row < 5; ++row) {
+            const std::uint8_t bits = font5[static_cast<std::size_t>(glyph * 5 + row)];
+            for (int col = 0; col < 5; ++col) {
+                if (bits & (0x80 >> col)) {
+                    c.set(x + int(i) * 6 + col, y + row, colour);
+                }
+            }
+        }
+    }
+}
+
+// The lamps with images, at the places the rules list; the rectangle is the image.
+std::vector<LampPlace> place_lamps() {
+    using L = LampLook;
+    return {
+        {1, {40, 98, 47, 103}, L::Glow},        {2, {48, 98, 55, 101}, L::Glow},
+        {3, {224, 158, 231, 165}, L::Glow},     {4, {236, 168, 243, 175}, L::Glow},
+        {5, {180, 276, 191, 285}, L::Arrow},    {6, {200, 260, 211, 269}, L::Arrow},
+        {7, {208, 244, 219, 253}, L::Arrow},    {8, {216, 228, 227, 237}, L::Arrow},
+        {9, {216, 212, 227, 221}, L::Arrow},    {10, {40, 374, 51, 381}, L::Glow},
+        {11, {248, 371, 259, 378}, L::Glow},    {12, {36, 303, 47, 308}, L::Glow},
+        {13, {244, 290, 255, 295}, L::Glow},    {14, {12, 287, 23, 294}, L::Glow},
+        {15, {272, 278, 283, 285}, L::Glow},    {16, {68, 292, 91, 327}, L::Wall},
+        {17, {200, 291, 223, 328}, L::Wall},    {18, {8, 16, 15, 23}, L::Glow},
+        {19, {60, 71, 71, 78}, L::Glow},        {20, {220, 89, 231, 96}, L::Glow},
+        {21, {144, 125, 167, 130}, L::Plastic}, {22, {144, 132, 167, 136}, L::Plastic},
+        {23, {144, 138, 167, 143}, L::Plastic}, {24, {56, 184, 63, 191}, L::Glow},
+        {25, {60, 194, 67, 201}, L::Glow},      {26, {64, 204, 71, 211}, L::Glow},
+        {27, {68, 215, 79, 222}, L::Glow},      {28, {172, 97, 183, 104}, L::Glow},
+        {29, {248, 98, 259, 105}, L::Glow},     {30, {268, 144, 279, 151}, L::Glow},
+        {31, {256, 167, 267, 174}, L::Glow},    {32, {88, 20, 103, 27}, L::Arrow},
+        {33, {172, 49, 183, 56}, L::Glow},      {34, {208, 173, 219, 180}, L::Glow},
+        {35, {40, 237, 51, 244}, L::Glow},      {36, {136, 375, 159, 382}, L::Plastic},
+    };
+}
+
+// Inserts under the lamps: round glows on a dark rim, plastic panels lettered in FONT5 and
+// arrows.
+void paint_inserts(Canvas& c, const artgen::Bytes& font5) {
+    for (const LampPlace& lamp : place_lamps()) {
+        const Rect& r = lamp.rect;
+        const Point centre{(r.x0 + r.x1) / 2.0, (r.y0 + r.y1) / 2.0};
+        switch (lamp.look) {
+            case LampLook::Glow: {
+                const double radius = std::min(r.width(), r.height()) / 2.0 - 0.5;
+                c.paint(
+                    r.x0, r.y0, r.x1, r.y1,
+                    [&](int x, int y) {
+                        return is_floor(c.at(x, y)) &&
+                               std::hypot(x - centre.x, y - centre.y) <= radius;
+                    },
+                    [&](int x, int y) {
+                        const double d = std::hypot(x - centre.x, y - centre.y);
+                        return d > radius - 1
+                                   ? INSERT_RIM
+                                   : static_cast<std::uint8_t>(PLASTIC + 2 + (d < radius / 2));
+                    });
+                break;
+            }
+            case LampLook::Plastic:
+                c.paint(
+                    r.x0, r.y0, r.x1, r.y1, [&](int x, int y) { return is_floor(c.at(x, y)); },
+                    [&](int x, int y) {
+                        const bool edge = x == r.x0 || x == r.x1 || y == r.y0 || y == r.y1;
+                        return edge ? INSERT_RIM : static_cast<std::uint8_t>(PLASTIC + 3);
+                    });
+                break;
+            case LampLook::Arrow: {
+                const double half = r.width() / 2.0 - 1;
+                c.paint(
+                    r.x0, r.y0, r.x1, r.y1,
+                    [&](int x, int y) {
+                        return is_floor(c.at(x, y)) &&
+                               std::abs(x - centre.x) <= (y - r.y0 + 1) * half / r.height() * 1.6;
+                    },
+                    [&](int x, int y) {
+                        return std::abs(x - centre.x) > (y - r.y0) * half / r.height() * 1.6 - 1
+                                   ? ARROW_UNLIT + 1
+                                   : ARROW_UNLIT;
+                    });
+                break;
+            }
+            case LampLook::Wall:
+                break;
+        }
+    }
+    paint_text(c, "BONUS", 135, 319, font5, GOLD + 5);
+    paint_text(c, "X", 193, 287, font5, GOLD + 5);
+}
+
+// Whether some 4x4 square of the class holds the pixel (the thickness the walls need).
+template <typename Class>
+bool thick(const Canvas& c, int x, int y, Class in_class) {
+    for (int oy = y - 3; oy <= y; ++oy) {
+        for (int ox = x - 3; ox <= x; ++ox) {
+            bool all = true;
+            for (int dy = 0; dy < 4 && all; ++dy) {
+                for (int dx = 0; dx < 4 && all; ++dx) {
+                    all = !c.inside(ox + dx, oy + dy) || in_class(c.at(ox + dx, oy + dy));
+                }
+            }
+            if (all) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A ramp's track: a centreline and a width, rails of `rail_width` beside it; the track is open
+// before its first point, and open or closed beyond its last.
+struct Track {
+    std::vector<Point> centre;
+    double width;
+    double rail_width;
+    bool closed_end;
+};
+
+// How far a point lies from a track's centreline, or a negative value when it lies before the
+// start or beyond an open end.
+double track_distance(const Track& track, Point p) {
+    double d = 1e9;
+    std::size_t nearest = 0;
+    double along = 0;
+    for (std::size_t i = 0; i + 1 < track.centre.size(); ++i) {
+        const Point a = track.centre[i];
+        const Point b = track.centre[i + 1];
+        const double dx = b.x - a.x;
+        const double dy = b.y - a.y;
+        const double t = ((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy);
+        const double di = artgen::distance_to_segment(p, a, b);
+        if (di < d) {
+            d = di;
+            nearest = i;
+            along = t;
+        }
+    }
+    if (nearest == 0 && along < 0) {
+        return -1;
+    }
+    if (nearest + 2 == track.centre.size() && along > 1 && !track.closed_end) {
+        return -1;
+    }
+    return d;
+}
+
+// The ramps as one set of tracks, so that where two tracks join the rails open between them:
+// over open floor the track is a bridge in the overlay band, over walls the wall stays solid for
+// playfield balls, and the rails (raised walls) enclose every track.
+void paint_ramps(Canvas& c, const std::vector<Track>& tracks) {
+    const Canvas before = c;
+    for (int y = 0; y < c.height(); ++y) {
+        for (int x = 0; x < c.width(); ++x) {
+            bool on_track = false;
+            double rail_t = -1;
+            for (const Track& track : tracks) {
+                const double d = track_distance(track, {double(x), double(y)});
+                if (d < 0) {
+                    continue;
+                }
+                const double half = track.width / 2.0;
+                if (d <= half) {
+                    on_track = true;
+                } else if (d <= half + track.rail_width) {
+                    rail_t = std::abs(d - (half + track.rail_width / 2.0)) / track.rail_width;
+                }
+            }
+            const std::uint8_t under = before.at(x, y);
+            if (on_track) {
+                if (!is_solid(under)) {
+                    c.set(x, y, static_cast<std::uint8_t>(BRIDGE + (dither(x, y) + x + y) % 3));
+                }
+            } else if (rail_t >= 0 && under != SLING) {
+                c.set(x, y,
+                      static_cast<std::uint8_t>(RAIL + (rail_t < 0.2    ? 2
+                                                        : rail_t < 0.45 ? 1
+                                                                        : 0)));
+            }
+        }
+    }
+}
+
+std::vector<Track> ramp_tracks() {
+    return {
+        // The ship lane, raised from its funnel on: rails behind its walls from the exit line up.
+        {{{46, 149}, {39, 142}, {25, 127}, {17, 114}}, 34, 4, false},
+        // The ship ramp: up the chute, over the top lane past the ramp marker, round and down
+        // over the Minotaur cave, then left round the post to the landing.
+        {{{17, 118},
+          {17, 44},
+          {22, 34},
+          {34, 29},
+          {66, 29},
+          {79, 35},
+          {84, 46},
+          {84, 148},
+          {78, 163},
+          {62, 176},
+          {39, 186},
+          {26, 198},
+          {20, 206}},
+         19,
+         4,
+         true},
+        // The Pegasus lane, raised from its funnel on.
+        {{{213, 137}, {219, 124}, {219, 110}}, 32, 4, false},
+        // The Pegasus ramp: up over the lock lane, then left to join the ship ramp's descent.
+        {{{219, 116}, {214, 96}, {200, 84}, {176, 76}, {130, 72}, {84, 66}}, 19, 4, false},
+    };
+}
+
+// Solid pixels that no 4x4 square of their class holds (a polygon's sharp tip, a sliver beside
+// a rail) are taken out: walls become floor, rails become bridge. What remains is at least four
+// pixels thick everywhere, which the ball cannot tunnel.
+void remove_thin_solids(Canvas& c) {
+    for (bool changed = true; changed;) {
+        changed = false;
+        const Canvas before = c;
+        for (int y = 0; y < c.height(); ++y) {
+            for (int x = 0; x < c.width(); ++x) {
+                const std::uint8_t colour = before.at(x, y);
+                if (is_rail(colour) && !thick(before, x, y, is_rail)) {
+                    c.set(x, y, BRIDGE);
+                    changed = true;
+                } else if (is_solid(colour) && !thick(before, x, y, is_solid)) {
+                    c.set(x, y, FLOOR_DARK + 4);
+                    changed = true;
+                }
+            }
+        }
+    }
+}
+
+// A mark line: only free pixels inside the listed box take the colour, so the walls beside the
+// lane stay whole.
+void mark_line(Canvas& c, Point a, Point b, const MarkBox& box) {
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    for (int i = 0; i <= int(length * 3); ++i) {
+        const double t = i / (length * 3);
+        const int x = int(std::lround(a.x + (b.x - a.x) * t));
+        const int y = int(std::lround(a.y + (b.y - a.y) * t));
+        if (x < box.x_min || x > box.x_max || y < box.y_min || y > box.y_max) {
+            continue;
+        }
+        const std::uint8_t under = c.at(x, y);
+        if (!is_solid(under) && !is_rail(under)) {
+            c.set(x, y, box.colour);
+        }
+    }
+}
+
+void mark_rect(Canvas& c, const MarkBox& box) {
+    for (int y = box.y_min; y <= box.y_max; ++y) {
+        for (int x = box.x_min; x <= box.x_max; ++x) {
+            c.set(x, y, box.colour);
+        }
+    }
+}
+
+// The trigger marks at the places the rules list (MARKS in names.h, in that order).
+void paint_marks(Canvas& c) {
+    const MarkBox* m = MARKS;
+    mark_line(c, {16, 133}, {34, 121}, m[0]);     // ship funnel: across the lane
+    mark_line(c, {227, 122}, {212, 130}, m[1]);   // Pegasus funnel
+    mark_line(c, {28, 153}, {50, 132}, m[2]);     // below the ship funnel
+    mark_line(c, {197, 140}, {230, 164}, m[3]);   // below the Pegasus funnel
+    mark_rect(c, m[4]);                           // the landing
+    mark_rect(c, m[5]);                           // ramp marker, buried under the top lane
+    mark_rect(c, m[6]);                           // ramp made, buried in the post
+    mark_rect(c, m[7]);                           // Minotaur hole
+    mark_rect(c, m[8]);                           // lock lane
+    mark_rect(c, m[9]);                           // sword hole
+    mark_line(c, {18, 329}, {27, 321}, m[10]);    // left outlane
+    mark_line(c, {279, 307}, {269, 317}, m[11]);  // right outlane
+    mark_rect(c, m[12]);                          // left inlane
+    mark_rect(c, m[13]);                          // right inlane
+    mark_rect(c, m[14]);                          // symbol hole
+    for (int x = 39; x <= 43; ++x) {              // the single target
+        c.set(x, upper_target_row(x), DROP_TARGET_SINGLE);
+    }
+    for (int x = 47; x <= 56; ++x) {  // bank target FAh
+        c.set(x, upper_target_row(x), DROP_TARGET_BANK_1);
+    }
+    c.set(230, 174, DROP_TARGET_BANK_2);  // bank targets FBh and FCh on the island's face
+    for (int k = 0; k <= 10; ++k) {
+        c.set(231 + k, 175 + k, DROP_TARGET_BANK_3);
+    }
+    mark_rect(c, m[19]);                        // left kickback
+    mark_rect(c, m[20]);                        // right kickback
+    mark_line(c, {262, 27}, {244, 52}, m[21]);  // the one-way gate across the exit lane
+}
+
+void paint_flipper_art(Canvas& c) {
+    const artgen::Flipper flippers[2] = {left_flipper(), right_flipper()};
+    const std::uint8_t first_colour[2] = {LEFT_FLIPPER_ART, RIGHT_FLIPPER_ART};
+    for (int side = 0; side < 2; ++side) {
+        for (int y = 350; y < 400; ++y) {
+            for (int x = 70; x < 230; ++x) {
+                unsigned mask = 0;
+                for (int position = 0; position <= 9; ++position) {
+                    if (flippers[side].covers(position, x, y)) {
+                        mask |= 1u << ((position + 2) / 3);
+                    }
+                }
+                if (mask != 0) {
+                    c.set(x, y, artgen::palette_flipper_colour(mask, first_colour[side]));
+                }
+            }
+        }
+    }
+}
+
+// The third flipper has no palette art: its sweep is plain collision floor, the colour its
+// outline is erased with.
+void paint_third_flipper_floor(Canvas& c) {
+    const artgen::Flipper flipper = third_flipper();
+    for (int position = 0; position <= 9; ++position) {
+        for (const auto& p : artgen::flipper_pixels(flipper, position)) {
+            c.set(p.x, p.y, artgen::COLLISION_FLOOR);
+        }
+    }
+}
+
+// The shooter lane's floor and its arrows.
+void paint_shooter_lane(Canvas& c) {
+    c.paint(
+        296, 40, 312, 359, [&](int x, int y) { return is_floor(c.at(x, y)); },
+        [](int x, int y) { return static_cast<std::uint8_t>(LANE_FLOOR + ((x + y) % 7 == 0)); });
+}
+
+}  // namespace
+
+artgen::Flipper left_flipper() {
+    return {.pivot = {91, 365},
+            .length = 41.5,
+            .pivot_radius = 6,
+            .tip_radius = 3,
+            .angle_up = -9,
+            .angle_rest = 33,
+            .points_left = false};
+}
+
+artgen::Flipper right_flipper() {
+    artgen::Flipper f = left_flipper();
+    f.pivot = {204, 365};
+    f.points_left = true;
+    return f;
+}
+
+artgen::Flipper third_flipper() {
+    return {.pivot = {266, 220},
+            .length = 19,
+            .pivot_radius = 5,
+            .tip_radius = 3,
+            .angle_up = -20,
+            .angle_rest = 25,
+            .points_left = true};
+}
+
+MythLayout draw_myth_table(const artgen::Bytes& font5) {
+    MythLayout layout;
+    Canvas& c = layout.picture;
+    c = Canvas(PICTURE_WIDTH, PICTURE_HEIGHT, WALL);
+    carve_playfield(c);
+    build_walls(c);
+    paint_slingshots(c);
+    shade_walls(c);
+    shade_floor(c);
+    paint_scenery(c);
+    paint_shooter_lane(c);
+    paint_inserts(c, font5);
+    paint_ramps(c, ramp_tracks());
+    paint_third_flipper_floor(c);
+    paint_marks(c);
+    remove_thin_solids(c);
+    layout.clean_plate = c;
+    paint_flipper_art(c);
+    layout.lamps = place_lamps();
+    return layout;
+}
+
+}  // namespace tables::myth::art
