@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "tables/haunt/art/haunt_marks.h"
+#include "tables/haunt/names.h"
 #include "tables/haunt/table_data.h"
 
 namespace {
@@ -62,34 +64,28 @@ TEST(HauntData, SizesOfTheWholeStructures) {
     EXPECT_EQ(data().shooter_gate_pixels.size(), 138u);
 }
 
-// Every trigger colour lies only inside its listed places and is present at each of them.
+// Every trigger colour lies only inside the places its rows list and is present at each of them.
 TEST(HauntData, TriggerMarksStandWhereTheRulesExpectThem) {
     struct Mark {
         std::uint8_t colour;
         std::vector<Box> places;
     };
-    auto at = [](int x, int y) { return Box{x, y, x, y}; };
-    const std::vector<Mark> marks = {
-        {0xCB, {at(79, 36)}},
-        {0xCC, {at(113, 35)}},
-        {0xCD, {at(168, 35)}},
-        {0xCE, {at(206, 35)}},
-        {0xF0, {{235, 45, 246, 50}, {65, 116, 84, 120}, {272, 158, 289, 166}}},
-        {0xF1, {{252, 66, 256, 70}, {75, 129, 96, 156}, {253, 170, 283, 188}}},
-        {0xF2, {at(42, 27)}},
-        {0xF3, {at(283, 71)}},
-        {0xF4, {at(12, 125), at(16, 128)}},
-        {0xF5, {at(188, 68), at(184, 75)}},
-        {0xF6, {at(185, 28)}},
-        {0xF7, {at(59, 68), at(68, 73)}},
-        {0xF8, {at(214, 85), at(204, 88)}},
-        {0xF9, {at(38, 322), at(255, 323)}},
-        {0xFA, {{36, 233, 42, 239}}},
-        {0xFB, {{46, 223, 52, 229}}},
-        {0xFC, {{286, 203, 286, 211}}},
-        {0xFD, {{286, 216, 286, 224}}},
-        {0xFE, {{286, 229, 286, 237}}},
-    };
+    std::vector<Mark> marks;
+    for (const tables::haunt::art::MarkRow& row : tables::haunt::art::MARK_ROWS) {
+        auto mark = std::find_if(marks.begin(), marks.end(),
+                                 [&](const Mark& m) { return m.colour == row.colour; });
+        if (mark == marks.end()) {
+            mark = marks.insert(marks.end(), {row.colour, {}});
+        }
+        mark->places.push_back({row.place.x0, row.place.y0, row.place.x1, row.place.y1});
+    }
+    // Every colour the rules act on has its rows.
+    for (std::uint8_t colour : {0xCB, 0xCC, 0xCD, 0xCE, 0xF0, 0xF1, 0xF2, 0xF3, 0xF4, 0xF5, 0xF6,
+                                0xF7, 0xF8, 0xF9, 0xFA, 0xFB, 0xFC, 0xFD, 0xFE}) {
+        EXPECT_TRUE(std::any_of(marks.begin(), marks.end(),
+                                [&](const Mark& m) { return m.colour == colour; }))
+            << std::hex << int(colour);
+    }
     for (const Mark& mark : marks) {
         std::vector<int> found(mark.places.size(), 0);
         for (int y = 0; y < 400; ++y) {
@@ -120,8 +116,15 @@ TEST(HauntData, TriggerMarksStandWhereTheRulesExpectThem) {
 
 // Raised-level triggers are dispatched for playfield balls too, so they sit deep in solid wall.
 TEST(HauntData, RaisedTriggersAreBuriedInWalls) {
-    for (const auto& [x, y] :
-         std::vector<std::pair<int, int>>{{12, 125}, {16, 128}, {188, 68}, {184, 75}, {185, 28}}) {
+    std::vector<std::pair<int, int>> raised_marks;
+    for (const tables::haunt::art::MarkRow& row : tables::haunt::art::MARK_ROWS) {
+        if (std::ranges::find(tables::haunt::RAISED_ONLY_MARKS, row.colour) !=
+            std::end(tables::haunt::RAISED_ONLY_MARKS)) {
+            raised_marks.emplace_back(row.from_x, row.from_y);
+        }
+    }
+    EXPECT_EQ(raised_marks.size(), 5u);
+    for (const auto& [x, y] : raised_marks) {
         for (int dy = -4; dy <= 4; ++dy) {
             for (int dx = -4; dx <= 4; ++dx) {
                 const std::uint8_t c = pixel(x + dx, y + dy);

@@ -14,6 +14,7 @@
 
 #include "tables/haunt/art/haunt_colours.h"
 #include "tables/haunt/art/haunt_layout.h"
+#include "tables/haunt/art/haunt_marks.h"
 #include "tables/haunt/config.h"
 #include "tools/artgen/emit.h"
 #include "tools/artgen/from_config.h"
@@ -213,28 +214,14 @@ int run(const Options& options) {
     t.shooter_gate_pixels = artgen::gate_offsets(gate, config.simulation.shooter_gate.base_offset);
 
     artgen::TableChecks checks;
-    auto point = [](int x, int y) { return Rect{x, y, x, y}; };
-    checks.marks = {
-        {TOP_LANE_1, {point(79, 36)}},
-        {TOP_LANE_1 + 1, {point(113, 35)}},
-        {TOP_LANE_1 + 2, {point(168, 35)}},
-        {TOP_LANE_1 + 3, {point(206, 35)}},
-        {RAMP_ENTRANCE, {{235, 45, 246, 50}, {65, 116, 84, 120}, {272, 158, 289, 166}}},
-        {RAMP_EXIT, {{252, 66, 256, 70}, {75, 129, 96, 156}, {253, 170, 283, 188}}},
-        {LEFT_GHOST_LANE, {point(42, 27)}},
-        {RIGHT_GHOST_LANE, {point(283, 71)}},
-        {AXE_RAMP, {point(12, 125), point(16, 128)}},
-        {BUMPER_RAMP, {point(188, 68), point(184, 75)}},
-        {WISP_RAMP, {point(185, 28)}},
-        {LEFT_AWARD, {point(59, 68), point(68, 73)}},
-        {POISON_OR_VEXOR, {point(214, 85), point(204, 88)}},
-        {LOWER_TRIGGER, {point(38, 322), point(255, 323)}},
-        {TARGET_1, {{36, 233, 42, 239}}},
-        {TARGET_1 + 1, {{46, 223, 52, 229}}},
-        {TARGET_1 + 2, {{286, 203, 286, 211}}},
-        {TARGET_1 + 3, {{286, 216, 286, 224}}},
-        {TARGET_1 + 4, {{286, 229, 286, 237}}},
-    };
+    for (const MarkRow& row : MARK_ROWS) {
+        auto same = [&](const artgen::MarkPlacement& m) { return m.colour == row.colour; };
+        auto mark = std::find_if(checks.marks.begin(), checks.marks.end(), same);
+        if (mark == checks.marks.end()) {
+            mark = checks.marks.insert(checks.marks.end(), {row.colour, {}});
+        }
+        mark->areas.push_back({row.place.x0, row.place.y0, row.place.x1, row.place.y1});
+    }
     checks.classes = artgen::colour_classes(
         config.simulation, {std::begin(FORBIDDEN_COLOURS), std::end(FORBIDDEN_COLOURS)});
     checks.rule_colours = artgen::rule_colours(config.hooks);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tables/haunt/art/haunt_colours.h"
+#include "tables/haunt/art/haunt_marks.h"
 
 namespace tables::haunt::art {
 namespace {
@@ -820,58 +821,27 @@ void paint_ramps(Canvas& c) {
     paint_ramp(c, {{{246, 46}, {236, 37}, {210, 31}, {185, 27}, {168, 21}}, 20, 5, true});
 }
 
-// A mark line across a lane: only its floor pixels take the colour, so the walls beside the lane
-// stay whole.
-void mark_line(Canvas& c, Point a, Point b, std::uint8_t colour) {
-    const int steps = static_cast<int>(std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)));
-    for (int i = 0; i <= steps; ++i) {
-        const int x = static_cast<int>(std::lround(a.x + (b.x - a.x) * i / steps));
-        const int y = static_cast<int>(std::lround(a.y + (b.y - a.y) * i / steps));
-        if (!is_wall(c.at(x, y))) {
-            c.set(x, y, colour);
+void paint_marks(Canvas& c) {
+    for (const MarkRow& row : MARK_ROWS) {
+        const int steps =
+            std::max(std::abs(row.to_x - row.from_x), std::abs(row.to_y - row.from_y));
+        for (int line = 0; line < row.lines; ++line) {
+            for (int i = 0; i <= steps; ++i) {
+                const int x = steps == 0
+                                  ? row.from_x
+                                  : static_cast<int>(std::lround(
+                                        row.from_x + double(row.to_x - row.from_x) * i / steps));
+                const int y =
+                    line + (steps == 0
+                                ? row.from_y
+                                : static_cast<int>(std::lround(
+                                      row.from_y + double(row.to_y - row.from_y) * i / steps)));
+                if (row.paint == MarkPaint::Anywhere || !is_wall(c.at(x, y))) {
+                    c.set(x, y, row.colour);
+                }
+            }
         }
     }
-}
-
-void paint_marks(Canvas& c) {
-    // Top lanes.
-    c.set(79, 36, TOP_LANE_1);
-    c.set(113, 35, TOP_LANE_1 + 1);
-    c.set(168, 35, TOP_LANE_1 + 2);
-    c.set(206, 35, TOP_LANE_1 + 3);
-    // Ramp entrances: lines across each approach lane.
-    mark_line(c, {65, 117}, {84, 117}, RAMP_ENTRANCE);
-    mark_line(c, {235, 50}, {246, 45}, RAMP_ENTRANCE);
-    mark_line(c, {272, 166}, {284, 166}, RAMP_ENTRANCE);
-    // Ramp exits: bands several lines deep, so that no raised ball passes one between two
-    // frames.
-    for (int y = 66; y <= 70; ++y) {
-        mark_line(c, {252, double(y)}, {256, double(y)}, RAMP_EXIT);
-    }
-    for (int y = 140; y <= 156; ++y) {
-        mark_line(c, {75, double(y)}, {84, double(y)}, RAMP_EXIT);
-    }
-    for (int y = 180; y <= 184; ++y) {
-        mark_line(c, {255, double(y)}, {280, double(y)}, RAMP_EXIT);
-    }
-    c.set(42, 27, LEFT_GHOST_LANE);
-    c.set(283, 71, RIGHT_GHOST_LANE);
-    c.set(12, 125, AXE_RAMP);
-    c.set(16, 128, AXE_RAMP);
-    c.set(188, 68, BUMPER_RAMP);
-    c.set(184, 75, BUMPER_RAMP);
-    c.set(185, 28, WISP_RAMP);
-    c.set(59, 68, LEFT_AWARD);
-    c.set(68, 73, LEFT_AWARD);
-    c.set(214, 85, POISON_OR_VEXOR);
-    c.set(204, 88, POISON_OR_VEXOR);
-    c.set(38, 322, LOWER_TRIGGER);
-    c.set(255, 323, LOWER_TRIGGER);
-    c.fill_rect(36, 233, 42, 239, TARGET_1);
-    c.fill_rect(46, 223, 52, 229, TARGET_1 + 1);
-    c.fill_rect(286, 203, 286, 211, TARGET_1 + 2);
-    c.fill_rect(286, 216, 286, 224, TARGET_1 + 3);
-    c.fill_rect(286, 229, 286, 237, TARGET_1 + 4);
 }
 
 void paint_bumpers(Canvas& c) {
