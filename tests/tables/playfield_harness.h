@@ -85,6 +85,8 @@ Report run(const engine::TableConfig& config, const engine::TableData& data, con
 // (position, fractions, velocity, level) while it moves is an endless loop and ends the drop at
 // once; a ball that stands still is given the full time, in case a rule holds and releases it,
 // and is then nudged either way from where it stands: if both nudges come back it was balanced.
+// TRAP_SWEEP_VERBOSE=1 lists every ball on stderr; TRAP_SWEEP_TRACE=N prints ball N's path frame
+// by frame.
 struct Velocity {
     std::int16_t x = 0;
     std::int16_t y = 0;
