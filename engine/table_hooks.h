@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "engine/game/end_of_ball_hooks.h"
 
@@ -18,6 +19,36 @@ using TriggerHandler = void (*)(TableProgram&, std::uint8_t colour);
 inline constexpr int FIRST_TRIGGER_COLOUR = 0xAA;
 inline constexpr int TRIGGER_HANDLER_COUNT = 86;
 using TriggerHandlerTable = std::array<TriggerHandler, TRIGGER_HANDLER_COUNT>;
+
+// One row of a table's trigger handler table: a range of colours and the handler of each.
+struct TriggerRow {
+    std::uint8_t first;
+    std::uint8_t last;
+    TriggerHandler handler;
+};
+
+// True when the rows cover AAh..FFh exactly once, in ascending order; a table static_asserts it.
+constexpr bool rows_cover_all_colours(std::span<const TriggerRow> rows) {
+    int next = FIRST_TRIGGER_COLOUR;
+    for (const TriggerRow& row : rows) {
+        if (row.first != next || row.last < row.first) {
+            return false;
+        }
+        next = row.last + 1;
+    }
+    return next == FIRST_TRIGGER_COLOUR + TRIGGER_HANDLER_COUNT;
+}
+
+// The 86-entry handler table the rows describe.
+constexpr TriggerHandlerTable build_trigger_handlers(std::span<const TriggerRow> rows) {
+    TriggerHandlerTable handlers{};
+    for (const TriggerRow& row : rows) {
+        for (int colour = row.first; colour <= row.last; ++colour) {
+            handlers[colour - FIRST_TRIGGER_COLOUR] = row.handler;
+        }
+    }
+    return handlers;
+}
 
 using TableStep = void (*)(TableProgram&);
 

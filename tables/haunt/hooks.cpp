@@ -12,17 +12,7 @@ namespace tables::haunt {
 
 namespace {
 
-using engine::TriggerHandler;
-using engine::TriggerHandlerTable;
-
-// One row per range of trigger colours.
-struct TriggerRow {
-    std::uint8_t first;
-    std::uint8_t last;
-    TriggerHandler handler;
-};
-
-constexpr TriggerRow TRIGGER_ROWS[] = {
+constexpr engine::TriggerRow TRIGGER_ROWS[] = {
     {UNUSED_TRIGGERS_FIRST, UNUSED_TRIGGERS_LAST, engine::simulation::ignore_trigger},
     {TOP_LANE_1, TOP_LANE_4, roll_top_lane},
     // The bumper colours; the bumper hook handles them.
@@ -43,35 +33,14 @@ constexpr TriggerRow TRIGGER_ROWS[] = {
     {UNUSED_TRIGGER_FF, UNUSED_TRIGGER_FF, engine::simulation::ignore_trigger},
 };
 
-// The rows cover AAh..FFh exactly once, in order.
-constexpr bool rows_cover_all_colours() {
-    int next = engine::FIRST_TRIGGER_COLOUR;
-    for (const TriggerRow& row : TRIGGER_ROWS) {
-        if (row.first != next || row.last < row.first) {
-            return false;
-        }
-        next = row.last + 1;
-    }
-    return next == engine::FIRST_TRIGGER_COLOUR + engine::TRIGGER_HANDLER_COUNT;
-}
-static_assert(rows_cover_all_colours());
-
-constexpr TriggerHandlerTable trigger_handlers() {
-    TriggerHandlerTable handlers{};
-    for (const TriggerRow& row : TRIGGER_ROWS) {
-        for (int colour = row.first; colour <= row.last; ++colour) {
-            handlers[colour - engine::FIRST_TRIGGER_COLOUR] = row.handler;
-        }
-    }
-    return handlers;
-}
+static_assert(engine::rows_cover_all_colours(TRIGGER_ROWS));
 
 }  // namespace
 
 engine::TableHooks table_hooks() {
     return {
         .handle_bumper_hit = handle_bumper_hit,
-        .trigger_handlers = trigger_handlers(),
+        .trigger_handlers = engine::build_trigger_handlers(TRIGGER_ROWS),
         .init_variables = init_variables,
         .after_sound = close_shooter_gate_when_ball_leaves,
         .after_cooldowns = step_background_pulse,

@@ -9,18 +9,8 @@ namespace tables::myth {
 
 namespace {
 
-using engine::TriggerHandler;
-using engine::TriggerHandlerTable;
-
-// One row per range of trigger colours.
-struct TriggerRow {
-    std::uint8_t first;
-    std::uint8_t last;
-    TriggerHandler handler;
-};
-
 // Colours without a rule still pass through the dispatcher's common exit.
-constexpr TriggerRow TRIGGER_ROWS[] = {
+constexpr engine::TriggerRow TRIGGER_ROWS[] = {
     {0xAA, 0xEF, engine::simulation::ignore_trigger},
     {RAMP_FUNNEL, RAMP_FUNNEL, enter_ramp},
     {RAMP_EXIT, RAMP_EXIT, leave_ramp},
@@ -37,35 +27,14 @@ constexpr TriggerRow TRIGGER_ROWS[] = {
     {RAISED_BUMPER, RAISED_BUMPER, engine::simulation::ignore_trigger},
 };
 
-// The rows cover AAh..FFh exactly once, in order.
-constexpr bool rows_cover_all_colours() {
-    int next = engine::FIRST_TRIGGER_COLOUR;
-    for (const TriggerRow& row : TRIGGER_ROWS) {
-        if (row.first != next || row.last < row.first) {
-            return false;
-        }
-        next = row.last + 1;
-    }
-    return next == engine::FIRST_TRIGGER_COLOUR + engine::TRIGGER_HANDLER_COUNT;
-}
-static_assert(rows_cover_all_colours());
-
-constexpr TriggerHandlerTable trigger_handlers() {
-    TriggerHandlerTable handlers{};
-    for (const TriggerRow& row : TRIGGER_ROWS) {
-        for (int colour = row.first; colour <= row.last; ++colour) {
-            handlers[colour - engine::FIRST_TRIGGER_COLOUR] = row.handler;
-        }
-    }
-    return handlers;
-}
+static_assert(engine::rows_cover_all_colours(TRIGGER_ROWS));
 
 }  // namespace
 
 engine::TableHooks table_hooks() {
     return {
         .handle_bumper_hit = handle_bumper_hit,
-        .trigger_handlers = trigger_handlers(),
+        .trigger_handlers = engine::build_trigger_handlers(TRIGGER_ROWS),
         .dispatch_trigger = dispatch_trigger,
         .init_variables = init_variables,
         .before_first_pass = blink_kickback_lamps,

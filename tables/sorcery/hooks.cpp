@@ -10,18 +10,9 @@ namespace tables::sorcery {
 
 namespace {
 
-using engine::TriggerHandler;
-using engine::TriggerHandlerTable;
 using engine::simulation::ignore_trigger;
 
-// One row per range of trigger colours.
-struct TriggerRow {
-    std::uint8_t first;
-    std::uint8_t last;
-    TriggerHandler handler;
-};
-
-constexpr TriggerRow TRIGGER_ROWS[] = {
+constexpr engine::TriggerRow TRIGGER_ROWS[] = {
     // The overlay band and the scattered marks over the upper table.
     {0xAA, SCATTERED_MARK, ignore_trigger},
     {DRAGON_GOLD_LANE, DRAGON_GOLD_LANE, hit_dragon_gold_lane},
@@ -43,28 +34,7 @@ constexpr TriggerRow TRIGGER_ROWS[] = {
     {0xFF, 0xFF, ignore_trigger},
 };
 
-// The rows cover AAh..FFh exactly once, in order.
-constexpr bool rows_cover_all_colours() {
-    int next = engine::FIRST_TRIGGER_COLOUR;
-    for (const TriggerRow& row : TRIGGER_ROWS) {
-        if (row.first != next || row.last < row.first) {
-            return false;
-        }
-        next = row.last + 1;
-    }
-    return next == engine::FIRST_TRIGGER_COLOUR + engine::TRIGGER_HANDLER_COUNT;
-}
-static_assert(rows_cover_all_colours());
-
-constexpr TriggerHandlerTable trigger_handlers() {
-    TriggerHandlerTable handlers{};
-    for (const TriggerRow& row : TRIGGER_ROWS) {
-        for (int colour = row.first; colour <= row.last; ++colour) {
-            handlers[colour - engine::FIRST_TRIGGER_COLOUR] = row.handler;
-        }
-    }
-    return handlers;
-}
+static_assert(engine::rows_cover_all_colours(TRIGGER_ROWS));
 
 engine::ShooterLaneBranch release_at_drain_countdown_3(engine::TableProgram& table) {
     return release_locked_ball(table) ? engine::ShooterLaneBranch::End
@@ -76,7 +46,7 @@ engine::ShooterLaneBranch release_at_drain_countdown_3(engine::TableProgram& tab
 engine::TableHooks table_hooks() {
     return {
         .handle_bumper_hit = handle_bumper_hit,
-        .trigger_handlers = trigger_handlers(),
+        .trigger_handlers = engine::build_trigger_handlers(TRIGGER_ROWS),
         .init_variables = init_variables,
         .before_intro_scroll = start_intro_light_show,
         .intro_frame = step_intro_light_show,

@@ -10,18 +10,9 @@ namespace tables::space {
 
 namespace {
 
-using engine::TriggerHandler;
-using engine::TriggerHandlerTable;
 using engine::simulation::ignore_trigger;
 
-// One row per range of trigger colours.
-struct TriggerRow {
-    std::uint8_t first;
-    std::uint8_t last;
-    TriggerHandler handler;
-};
-
-constexpr TriggerRow TRIGGER_ROWS[] = {
+constexpr engine::TriggerRow TRIGGER_ROWS[] = {
     // C6h (the ramp walls) and one pixel of C8h; the others are absent.
     {0xAA, 0xCA, ignore_trigger},
     {INVADING_FLEET, INVADING_FLEET, collect_invading_fleet},
@@ -46,35 +37,14 @@ constexpr TriggerRow TRIGGER_ROWS[] = {
     {0xFF, 0xFF, ignore_trigger},
 };
 
-// The rows cover AAh..FFh exactly once, in order.
-constexpr bool rows_cover_all_colours() {
-    int next = engine::FIRST_TRIGGER_COLOUR;
-    for (const TriggerRow& row : TRIGGER_ROWS) {
-        if (row.first != next || row.last < row.first) {
-            return false;
-        }
-        next = row.last + 1;
-    }
-    return next == engine::FIRST_TRIGGER_COLOUR + engine::TRIGGER_HANDLER_COUNT;
-}
-static_assert(rows_cover_all_colours());
-
-constexpr TriggerHandlerTable trigger_handlers() {
-    TriggerHandlerTable handlers{};
-    for (const TriggerRow& row : TRIGGER_ROWS) {
-        for (int colour = row.first; colour <= row.last; ++colour) {
-            handlers[colour - engine::FIRST_TRIGGER_COLOUR] = row.handler;
-        }
-    }
-    return handlers;
-}
+static_assert(engine::rows_cover_all_colours(TRIGGER_ROWS));
 
 }  // namespace
 
 engine::TableHooks table_hooks() {
     return {
         .handle_bumper_hit = handle_bumper_hit,
-        .trigger_handlers = trigger_handlers(),
+        .trigger_handlers = engine::build_trigger_handlers(TRIGGER_ROWS),
         .init_variables = init_variables,
         .after_sound = step_colour_animation,
         .after_cooldowns = close_shooter_gate_when_ball_leaves,
