@@ -147,4 +147,49 @@ inline constexpr std::uint8_t PULSE_B_COLOUR = 0x29;
 inline constexpr std::uint8_t RUNNING_LIGHT_FIRST = 0xB0;
 inline constexpr int RUNNING_LIGHT_COLOURS = 16;
 
+// A picture point or a box of picture pixels (inclusive corners).
+struct Place {
+    int x;
+    int y;
+};
+struct Box {
+    int x0;
+    int y0;
+    int x1;
+    int y1;
+};
+
+// Where a ball leaving the ramp level over these exit marks is stopped; the spots are free floor.
+inline constexpr std::array<Place, 3> RAMP_EXIT_STOPS{{{19, 116}, {297, 37}, {255, 321}}};
+
+// The shooter lane: the resting new ball (top-left of its box) and the wall line under it. The
+// short lane opens on its left above the gate.
+inline constexpr Place NEW_BALL{297, 346};
+inline constexpr int LANE_WALL_LINE = 360;
+inline constexpr Box LANE_EXIT{0, 0, SHOOTER_LANE_LEFT_MAX_X, 276};
+
+// The shooter-lane gate: 26 single pixels across the lane's top, written as wall (closed) or
+// floor (open).
+inline constexpr int GATE_ENTRIES = 26;
+inline constexpr Box GATE_AREA{294, 291, 313, 304};
+
+// The plunger image: its column, top line and size.
+inline constexpr Place PLUNGER_ORIGIN{300, 361};
+inline constexpr int PLUNGER_WIDTH_BYTES = 3;
+inline constexpr int PLUNGER_ROWS = 39;
+
+// The flippers: the boxes their outlines lie in over all positions, and the bitmap frames (four
+// per flipper) with their top-left corners and sizes. The upper flipper moves with the right one.
+inline constexpr Box LEFT_FLIPPER_BOX{85, 358, 135, 394};
+inline constexpr Box RIGHT_FLIPPER_BOX{160, 358, 210, 394};
+inline constexpr Box UPPER_FLIPPER_BOX{231, 89, 272, 121};
+inline constexpr Place LEFT_FLIPPER_FRAME{72, 358};
+inline constexpr Place RIGHT_FLIPPER_FRAME{160, 358};
+inline constexpr Place UPPER_FLIPPER_FRAME{232, 88};
+inline constexpr int FLIPPER_FRAME_COUNT = 12;
+inline constexpr int FLIPPER_FRAME_WIDTH_BYTES = 14;
+inline constexpr int FLIPPER_FRAME_ROWS = 38;
+inline constexpr int UPPER_FRAME_WIDTH_BYTES = 12;
+inline constexpr int UPPER_FRAME_ROWS = 33;
+
 }  // namespace tables::space

@@ -1,0 +1,698 @@
+#include "tables/space/art/space_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+
+namespace tables::space::art {
+namespace {
+
+using artgen::Canvas;
+using artgen::Point;
+using artgen::Rect;
+
+// Placeholders while the shapes are laid out; the shading passes give them their final colours.
+constexpr std::uint8_t WALL = WALL_DARK + 4;
+constexpr std::uint8_t FLOOR = FLOOR_DARK + 7;
+
+bool is_wall(std::uint8_t c) {
+    return c >= WALL_DARK && c < WALL_DARK + WALL_SHADES;
+}
+bool is_floor(std::uint8_t c) {
+    return c >= FLOOR_DARK && c < FLOOR_DARK + FLOOR_SHADES;
+}
+bool is_rail(std::uint8_t c) {
+    return c >= RAIL && c < RAIL + 3;
+}
+bool is_bumper(std::uint8_t c) {
+    return c >= SATELLITE_1 && c <= SATELLITE_3;
+}
+bool is_solid(std::uint8_t c) {
+    return is_wall(c) || is_bumper(c);
+}
+
+int dither(int x, int y) {
+    static constexpr int BAYER[4][4] = {
+        {0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    return BAYER[y & 3][x & 3];
+}
+
+unsigned pixel_hash(int x, int y) {
+    unsigned h = static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(y) * 668265263u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return h ^ (h >> 16);
+}
+
+void polygon(Canvas& c, std::initializer_list<Point> points, std::uint8_t colour) {
+    const std::vector<Point> list(points);
+    c.fill_polygon(list, colour);
+}
+
+// The playfield's floor, carved out of solid wall, and the walls laid on it.
+void carve_and_build(Canvas& c) {
+    // Everything inside the cabinet is floor to begin with.
+    c.fill_rect(6, 4, 311, 399, FLOOR);
+    // The shooter lane, from its plunger up to its open top.
+    c.fill_rect(296, 276, 312, 359, FLOOR);
+
+    // Top-left corner: solid under the rocket loop's turn (its loop-top marks are buried here).
+    polygon(c, {{0, 0}, {64, 0}, {58, 12}, {48, 27}, {36, 37}, {20, 41}, {9, 42}, {0, 42}}, WALL);
+    // The launch lane: 18 pixels wide between the outer wall and the wall round satellite 2, open
+    // below into the asteroid basin.
+    c.fill_rect(0, 42, 8, 104, WALL);
+    c.fill_rect(0, 104, 5, 399, WALL);
+    polygon(c, {{27, 42}, {31, 42}, {52, 65}, {41, 85}, {34, 99}, {30, 105}, {27, 105}}, WALL);
+    // Top-right corner: solid under the right ramp's top (its award mark is buried here), and
+    // the cannon hangs from it.
+    polygon(c,
+            {{218, 0},
+             {319, 0},
+             {319, 37},
+             {312, 37},
+             {311, 30},
+             {308, 24},
+             {300, 20},
+             {284, 18},
+             {234, 17},
+             {222, 12}},
+            WALL);
+    c.fill_rect(247, 15, 257, 32, WALL);
+    // The right wall: the right orbit reaches x 311 and narrows to x 307 at the bank target,
+    // which turns a plunged ball up the orbit.
+    c.fill_rect(312, 0, 319, 399, WALL);
+    polygon(c, {{312, 156}, {308, 172}, {308, 200}, {312, 214}}, WALL);
+    // A guide over the right outlane: balls coming down the right half roll off it towards the
+    // slingshot, leaving a gap into the outlane beside the slingshot's post.
+    c.thick_line({292, 250}, {270, 272}, 6, WALL);
+    // The right orbit's inner wall: the post behind the upper flipper, running on down beside
+    // the station, so a plunged ball bounces up the orbit.
+    polygon(c, {{272, 64}, {276, 54}, {280, 64}, {280, 178}, {276, 190}, {272, 178}}, WALL);
+
+    // The rocket ramp's mouth: a lane up the middle between two walls, closed at its top.
+    c.fill_rect(121, 40, 125, 104, WALL);
+    c.fill_rect(121, 36, 151, 40, WALL);
+    polygon(c, {{147, 36}, {151, 36}, {151, 104}, {149, 108}, {147, 104}}, WALL);
+    // The bank's top target block: its face at line 97 carries the target at line 98.
+    polygon(c, {{147, 60}, {160, 56}, {186, 56}, {186, 97}, {151, 97}}, WALL);
+    // The right ramp's mouth: a lane between the bank block and the upper flipper.
+    c.fill_rect(187, 56, 221, 63, WALL);
+    c.fill_rect(187, 56, 195, 128, WALL);
+    c.fill_rect(217, 56, 221, 128, WALL);
+    polygon(c, {{187, 128}, {195, 128}, {191, 133}}, WALL);
+    polygon(c, {{217, 128}, {221, 128}, {219, 132}}, WALL);
+
+    // The asteroid basin's island: its face carries the two diagonal bank targets, its left side
+    // and the block under the basin slope down to the satellite lane.
+    polygon(c,
+            {{58, 140},
+             {67.5, 140},
+             {72, 149},
+             {77, 157},
+             {81, 165},
+             {84, 172},
+             {70, 190},
+             {66, 242},
+             {29, 252},
+             {29, 188},
+             {52, 166}},
+            WALL);
+
+    // Lower left: outer wall, the outlane, the divider carrying the left fleet target, the
+    // slingshot and the apron.
+    polygon(c, {{0, 250}, {6, 250}, {13, 272}, {13, 330}, {30, 360}, {30, 399}, {0, 399}}, WALL);
+    polygon(c,
+            {{37, 335},
+             {37, 300},
+             {45, 289},
+             {55, 296},
+             {77, 327},
+             {84, 358},
+             {84, 399},
+             {51, 399},
+             {51, 358}},
+            WALL);
+    // Lower right, the same round the right outlane.
+    polygon(c,
+            {{251, 325},
+             {251, 298},
+             {244, 289},
+             {237, 297},
+             {215, 328},
+             {211, 358},
+             {211, 399},
+             {239, 399},
+             {239, 350}},
+            WALL);
+    // The divider between the shooter lane and the outlane: its top continues the closed gate's
+    // slope down into the outlane, steep and long enough that a ball coming down the right side
+    // falls past the fleet target into the lower outlane.
+    polygon(c, {{268, 340}, {293, 304}, {295, 304}, {295, 399}, {263, 399}, {263, 360}}, WALL);
+    c.fill_rect(290, 360, 319, 399, WALL);
+}
+
+void paint_bumpers(Canvas& c) {
+    struct Satellite {
+        Point centre;
+        double radius;
+        std::uint8_t colour;
+    };
+    const Satellite satellites[3] = {{{90, 84}, 10.5, SATELLITE_1},
+                                     {{47, 75}, 11, static_cast<std::uint8_t>(SATELLITE_1 + 1)},
+                                     {{75, 46}, 10, SATELLITE_3}};
+    for (const Satellite& s : satellites) {
+        c.disc(s.centre, s.radius, s.colour);
+        // A dish on top, lit from the upper left (inside the solid ring: never touched).
+        c.paint(
+            int(s.centre.x) - 8, int(s.centre.y) - 8, int(s.centre.x) + 8, int(s.centre.y) + 8,
+            [&](int x, int y) {
+                return std::hypot(x - s.centre.x, y - s.centre.y) <= s.radius - 6;
+            },
+            [&](int x, int y) {
+                const double d = std::hypot(x - (s.centre.x - 2), y - (s.centre.y - 2));
+                return static_cast<std::uint8_t>(METAL + std::clamp(int(7 - d), 0, 7));
+            });
+    }
+    // The cannon: a bumper ring with the barrel's muzzle inside.
+    const Point cannon{252, 40};
+    c.ring(cannon, 6, 11.5, SATELLITE_1);
+    c.paint(
+        240, 28, 264, 52, [&](int x, int y) { return std::hypot(x - cannon.x, y - cannon.y) < 6; },
+        [&](int x, int y) {
+            const double d = std::hypot(x - cannon.x, y - cannon.y);
+            return static_cast<std::uint8_t>(d < 3 ? INSERT_RIM : METAL + 2 + int(x < cannon.x));
+        });
+    // Slingshot faces: the kicking edges of both slingshots.
+    c.thick_line({59, 298}, {76, 326}, 4.5, SATELLITE_1);
+    c.thick_line({236, 299}, {217, 327}, 4.5, SATELLITE_1);
+}
+
+// A ramp: a track between raised rails along a centreline, from an open start to an open or
+// closed end. Over open floor the track is a bridge (overlay colours); over walls the wall stays.
+struct Ramp {
+    std::vector<Point> centre;
+    double track_width;
+    double rail_width;
+    bool closed_end;
+};
+
+void paint_ramp(Canvas& c, const Ramp& ramp) {
+    const double half = ramp.track_width / 2.0;
+    const double outer = half + ramp.rail_width;
+    const std::size_t n = ramp.centre.size();
+    const Canvas before = c;
+    for (int y = 0; y < c.height(); ++y) {
+        for (int x = 0; x < c.width(); ++x) {
+            double d = 1e9;
+            std::size_t nearest = 0;
+            double along = 0;
+            for (std::size_t i = 0; i + 1 < n; ++i) {
+                const Point a = ramp.centre[i];
+                const Point b = ramp.centre[i + 1];
+                const double dx = b.x - a.x;
+                const double dy = b.y - a.y;
+                const double t = ((x - a.x) * dx + (y - a.y) * dy) / (dx * dx + dy * dy);
+                const double di = artgen::distance_to_segment({double(x), double(y)}, a, b);
+                if (di < d) {
+                    d = di;
+                    nearest = i;
+                    along = t;
+                }
+            }
+            if (d > outer || (nearest == 0 && along < 0)) {
+                continue;
+            }
+            if (nearest == n - 2 && along > 1 && !ramp.closed_end) {
+                continue;
+            }
+            const std::uint8_t under = before.at(x, y);
+            if (d > half) {
+                const double t = std::abs(d - (half + ramp.rail_width / 2.0)) / ramp.rail_width;
+                c.set(x, y, static_cast<std::uint8_t>(RAIL + (t < 0.2 ? 2 : t < 0.45 ? 1 : 0)));
+            } else if (!is_solid(under) && !is_rail(under)) {
+                c.set(x, y, static_cast<std::uint8_t>(BRIDGE + (dither(x, y) + x + y) % 3));
+            }
+        }
+    }
+}
+
+void paint_ramps(Canvas& c) {
+    // The rocket loop: up from its mouth in the middle, along the top over the satellites, round
+    // the top-left corner over the loop-top marks and down the launch lane to the exit stop.
+    paint_ramp(c, {{{136, 98}, {136, 46}}, 31, 4, false});
+    // Its top runs downhill from the corner to the mouth, so a slow ball never rests on it.
+    paint_ramp(c, {{{136, 52},
+                    {130, 36},
+                    {118, 26},
+                    {100, 22},
+                    {44, 18},
+                    {36, 22},
+                    {26, 32},
+                    {20, 42},
+                    {18, 52}},
+                   20,
+                   4,
+                   false});
+    paint_ramp(c, {{{18, 46}, {18, 113}}, 27, 4, false});
+    // The right ramp: up from its mouth past the worm hole, over the cannon to the award at the
+    // top right, and down into the right orbit.
+    paint_ramp(c, {{{206, 128}, {206, 60}}, 31, 4, false});
+    paint_ramp(
+        c,
+        {{{206, 64}, {209, 42}, {218, 24}, {232, 14}, {250, 13.5}, {272, 15}, {280, 20}, {292, 32}},
+         18,
+         4,
+         false});
+}
+
+// Solid pixels that no 4x4 square of solid holds are taken out (beside a rail they join it);
+// rail pixels no 4x4 square of rail holds become floor.
+bool square_holds(int x, int y, const std::function<bool(int, int)>& solid) {
+    for (int oy = y - 3; oy <= y; ++oy) {
+        for (int ox = x - 3; ox <= x; ++ox) {
+            bool all = true;
+            for (int dy = 0; dy < 4 && all; ++dy) {
+                for (int dx = 0; dx < 4 && all; ++dx) {
+                    all = solid(ox + dx, oy + dy);
+                }
+            }
+            if (all) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool beside_rail(const Canvas& c, int x, int y) {
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            if (c.inside(x + dx, y + dy) && is_rail(c.at(x + dx, y + dy))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void remove_thin_solids(Canvas& c) {
+    for (bool changed = true; changed;) {
+        changed = false;
+        const Canvas before = c;
+        auto solid = [&](int px, int py) {
+            return !before.inside(px, py) || is_solid(before.at(px, py));
+        };
+        auto rail = [&](int px, int py) {
+            return before.inside(px, py) && is_rail(before.at(px, py));
+        };
+        for (int y = 0; y < c.height(); ++y) {
+            for (int x = 0; x < c.width(); ++x) {
+                const std::uint8_t colour = before.at(x, y);
+                if (is_rail(colour) && !square_holds(x, y, rail)) {
+                    c.set(x, y, FLOOR);
+                    changed = true;
+                } else if (is_solid(colour) && !square_holds(x, y, solid)) {
+                    c.set(x, y, beside_rail(before, x, y) ? RAIL : FLOOR);
+                    changed = true;
+                }
+            }
+        }
+    }
+}
+
+// Walls get a bevel: light from the upper left, shadow to the lower right, brushed metal
+// panels in between.
+void shade_walls(Canvas& c) {
+    const Canvas before = c;
+    auto solid = [&](int x, int y) { return !before.inside(x, y) || is_wall(before.at(x, y)); };
+    for (int y = 0; y < c.height(); ++y) {
+        for (int x = 0; x < c.width(); ++x) {
+            if (!is_wall(before.at(x, y))) {
+                continue;
+            }
+            int light = 0;
+            for (int d = 1; d <= 3; ++d) {
+                if (!solid(x - d, y) || !solid(x, y - d) || !solid(x - d, y - d)) {
+                    light = std::max(light, 4 - d);
+                }
+                if (!solid(x + d, y) || !solid(x, y + d) || !solid(x + d, y + d)) {
+                    light = std::min(light, d - 4);
+                }
+            }
+            int shade = 4 + light;
+            if (light == 0) {
+                const bool seam = y % 16 == 0 || (x + (y / 16 % 2) * 8) % 16 == 0;
+                const bool rivet = (x % 16 == 3 || x % 16 == 12) && y % 16 == 3;
+                shade = seam ? 1 : rivet ? 6 : 2 + (dither(x, y) > 11 ? 1 : 0);
+            }
+            c.set(x, y, static_cast<std::uint8_t>(WALL_DARK + std::clamp(shade, 0, 8)));
+        }
+    }
+}
+
+// Deep space: darker at the top, stars scattered over it, a violet nebula on the left, and a
+// ringed planet whose rings carry the running light.
+void paint_space(Canvas& c) {
+    const Point planet{160, 246};
+    for (int y = 0; y < c.height(); ++y) {
+        for (int x = 0; x < c.width(); ++x) {
+            if (!is_floor(c.at(x, y))) {
+                continue;
+            }
+            const double level = 1.0 + 5.0 * y / 400.0 + dither(x, y) / 16.0;
+            std::uint8_t colour =
+                static_cast<std::uint8_t>(FLOOR_DARK + std::clamp(int(level), 0, 8));
+            const double nebula =
+                std::exp(-std::pow((x - 96) / 60.0, 2) - std::pow((y - 210) / 46.0, 2)) *
+                (0.7 + 0.3 * std::sin(x / 9.0 + y / 13.0));
+            if (nebula * 8 + dither(x, y) / 16.0 > 1.2) {
+                colour = static_cast<std::uint8_t>(NEBULA + std::clamp(int(nebula * 7), 0, 7));
+            }
+            const unsigned h = pixel_hash(x, y);
+            if (h % 61 == 0) {
+                colour = static_cast<std::uint8_t>(STAR + h / 61 % 3);
+            }
+            // The ring round the planet: sixteen bands of the running light.
+            const double rx = (x - planet.x) / 62.0;
+            const double ry = (y - planet.y) / 15.0;
+            const double r = std::hypot(rx, ry);
+            const bool behind = y < planet.y;
+            const double d = std::hypot(x - planet.x, y - planet.y);
+            if (r >= 0.72 && r <= 1.0 && !(behind && d < 30)) {
+                const double angle = std::atan2(ry, rx) / (2 * 3.14159265) + 0.5;
+                colour = static_cast<std::uint8_t>(RUNNING_LIGHT_FIRST +
+                                                   (int(angle * 32) % RUNNING_LIGHT_COLOURS));
+            } else if (d < 30) {
+                const double lit = 7.5 - std::hypot(x - (planet.x - 10), y - (planet.y - 10)) / 5.5;
+                const bool band = int((y - planet.y + 40) / 7) % 2 == 0;
+                colour = static_cast<std::uint8_t>(
+                    PLANET + std::clamp(int(lit + dither(x, y) / 16.0) - (band ? 1 : 0), 0, 7));
+            }
+            c.set(x, y, colour);
+        }
+    }
+}
+
+// Paints `colour` on floor pixels only.
+void floor_paint(Canvas& c, Rect box, const std::function<bool(int, int)>& covered,
+                 const std::function<std::uint8_t(int, int)>& colour) {
+    c.paint(
+        box.x0, box.y0, box.x1, box.y1,
+        [&](int x, int y) {
+            const std::uint8_t p = c.at(x, y);
+            const bool free_art =
+                is_floor(p) || (p >= STAR && p < STAR + 3) || (p >= NEBULA && p < NEBULA + 8);
+            return free_art && covered(x, y);
+        },
+        colour);
+}
+
+// Lane floors, the rocket in the rocket lane with its flame in the pulsing red, and arrows
+// up the right ramp in the second pulse.
+void paint_lanes(Canvas& c) {
+    auto lane = [](int x, int y) {
+        return (x >= 6 && x <= 28 && y >= 42 && y <= 262) ||
+               (x >= 126 && x <= 146 && y >= 40 && y <= 104) ||
+               (x >= 196 && x <= 216 && y >= 62 && y <= 130) || (x >= 291 && y <= 180) ||
+               (x >= 296 && y >= 276);
+    };
+    floor_paint(c, {0, 0, 319, 399}, lane, [](int x, int y) {
+        return static_cast<std::uint8_t>(LANE_FLOOR + (dither(x, y) > 9) + (y > 200));
+    });
+    // The rocket: a body pointing up the loop's mouth, its exhaust in pulse A's red.
+    floor_paint(
+        c, {126, 44, 146, 104},
+        [](int x, int y) {
+            const double half = y < 52 ? (y - 44) * 0.55 : 4.5;
+            const bool body = y >= 44 && y <= 84 && std::abs(x - 136) <= half;
+            const bool fin = y >= 74 && y <= 86 && std::abs(x - 136) <= 4.5 + (y - 74) * 0.4;
+            const bool flame = y > 86 && y <= 100 && std::abs(x - 136) <= 4 - (y - 86) * 0.28;
+            return body || fin || flame;
+        },
+        [](int x, int y) {
+            if (y > 86) {
+                return PULSE_A_COLOUR;
+            }
+            if (y >= 58 && y <= 62 && std::abs(x - 136) <= 1) {
+                return INSERT_RIM;
+            }
+            return static_cast<std::uint8_t>(METAL + 6 - std::clamp(std::abs(x - 135), 0, 5));
+        });
+    // Chevrons up the right ramp's mouth in pulse B's red.
+    for (int k = 0; k < 3; ++k) {
+        const int top = 68 + 12 * k;
+        floor_paint(
+            c, {198, top, 214, top + 8},
+            [top](int x, int y) {
+                const double dy = y - top - std::abs(x - 206) * 0.6;
+                return dy >= 0 && dy <= 2.5;
+            },
+            [](int, int) { return PULSE_B_COLOUR; });
+    }
+    // Arrows up the launch lane and the shooter lane.
+    for (const Point tip : {Point{17, 150}, Point{17, 170}, Point{304, 300}, Point{304, 318}}) {
+        floor_paint(
+            c, {int(tip.x) - 5, int(tip.y), int(tip.x) + 5, int(tip.y) + 7},
+            [tip](int x, int y) {
+                const double dy = y - tip.y;
+                return (std::abs(x - tip.x) <= dy * 0.8 && dy <= 4) ||
+                       (std::abs(x - tip.x) <= 1.2 && dy <= 7);
+            },
+            [](int, int) { return LANE_ARROW; });
+    }
+}
+
+// The space station: a docking ring round its hole.
+void paint_station(Canvas& c) {
+    const Point hole{284.5, 135.5};
+    floor_paint(
+        c, {270, 122, 299, 149},
+        [&](int x, int y) { return std::hypot(x - hole.x, y - hole.y) <= 11; },
+        [&](int x, int y) {
+            const double d = std::hypot(x - hole.x, y - hole.y);
+            if (d <= 5.5) {
+                return INSERT_RIM;
+            }
+            return static_cast<std::uint8_t>(METAL + (d > 9 ? 1 : 4) + ((x + y) % 5 == 0));
+        });
+}
+
+// A mark line: only its non-wall pixels take the colour.
+void mark_line(Canvas& c, Point a, Point b, std::uint8_t colour, int step = 1) {
+    const int steps = static_cast<int>(std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)));
+    for (int i = 0; i <= steps; i += step) {
+        const int x = static_cast<int>(std::lround(a.x + (b.x - a.x) * i / steps));
+        const int y = static_cast<int>(std::lround(a.y + (b.y - a.y) * i / steps));
+        c.set(x, y, colour);
+    }
+}
+
+void paint_marks(Canvas& c) {
+    c.set(207, 117, INVADING_FLEET);
+    c.set(252, 320, RIGHT_FLEET_TARGET);
+    c.set(36, 315, LEFT_FLEET_TARGET);
+    c.set(42, 382, LEFT_WARP_HOLE);
+    c.set(248, 382, RIGHT_WARP_HOLE);
+    // Ramp entrances: a line across the rocket loop's mouth and a dotted one across the right
+    // ramp's, with the invading fleet's mark in its gap.
+    mark_line(c, {126, 66}, {146, 66}, RAMP_ENTRANCE);
+    mark_line(c, {199, 123}, {215, 111}, RAMP_ENTRANCE, 2);
+    c.set(207, 117, INVADING_FLEET);
+    // Ramp exits: lines below each entrance, one on the open floor, and the three stops.
+    mark_line(c, {126, 94}, {146, 94}, RAMP_EXIT);
+    mark_line(c, {207, 122}, {216, 122}, RAMP_EXIT);
+    mark_line(c, {92, 120}, {106, 120}, RAMP_EXIT);
+    for (const Place& stop : RAMP_EXIT_STOPS) {
+        c.set(stop.x, stop.y, RAMP_EXIT);
+    }
+    c.set(201, 17, WORM_HOLE);
+    mark_line(c, {167, 98}, {176, 98}, BANK_TARGET_1);
+    mark_line(c, {68, 140}, {72, 149}, static_cast<std::uint8_t>(BANK_TARGET_1 + 1));
+    mark_line(c, {77, 157}, {81, 165}, static_cast<std::uint8_t>(BANK_TARGET_1 + 2));
+    mark_line(c, {307, 184}, {307, 195}, BANK_TARGET_4);
+    c.set(272, 12, RIGHT_RAMP_TOP);
+    for (const Place p : {Place{36, 18}, Place{39, 22}, Place{33, 27}}) {
+        c.set(p.x, p.y, ROCKET_LOOP_TOP);
+    }
+    c.set(30, 142, ASTEROID_BELT);
+    c.set(37, 143, ASTEROID_BELT);
+    for (const Place p : {Place{16, 220}, Place{25, 220}, Place{13, 227}}) {
+        c.set(p.x, p.y, SATELLITE_LANE);
+    }
+    c.set(18, 111, ROCKET_LAUNCH_LANE);
+    // The station's hole: 21 pixels round its centre.
+    for (int y = 131; y <= 140; ++y) {
+        for (int x = 279; x <= 290; ++x) {
+            if (std::hypot(x - 284.5, y - 135.5) <= 2.6) {
+                c.set(x, y, SPACE_STATION);
+            }
+        }
+    }
+}
+
+// The gate: two pixels a line across the lane's top, a roof sloping down to the divider.
+std::vector<artgen::PixelXY> paint_gate(Canvas& c) {
+    std::vector<artgen::PixelXY> entries;
+    for (int r = 0; r <= 12; ++r) {
+        const int x = 311 - static_cast<int>(std::lround(r * 17.0 / 12.0));
+        for (int dx = 0; dx < 2; ++dx) {
+            c.set(x + dx, 291 + r, GATE_OPEN);
+            entries.push_back({x + dx, 291 + r});
+        }
+    }
+    return entries;
+}
+
+void paint_flippers(Canvas& c) {
+    const artgen::Flipper flippers[2] = {left_flipper(), right_flipper()};
+    const std::uint8_t first_colour[2] = {LEFT_FLIPPER_ART, RIGHT_FLIPPER_ART};
+    for (int side = 0; side < 2; ++side) {
+        for (int y = 350; y < 400; ++y) {
+            for (int x = 70; x < 230; ++x) {
+                unsigned mask = 0;
+                for (int position = 0; position <= 9; ++position) {
+                    if (flippers[side].covers(position, x, y)) {
+                        mask |= 1u << ((position + 2) / 3);
+                    }
+                }
+                if (mask != 0) {
+                    c.set(x, y, artgen::palette_flipper_colour(mask, first_colour[side]));
+                }
+            }
+        }
+    }
+}
+
+// The upper flipper's sweep (and the pixel right of each outline pixel, which its outline also
+// writes) is the collision floor colour; the palette mode does not show this flipper.
+void paint_upper_sweep(Canvas& c) {
+    const artgen::Flipper upper = upper_flipper();
+    for (int position = 0; position <= 9; ++position) {
+        for (const auto& p : artgen::flipper_pixels(upper, position)) {
+            c.set(p.x, p.y, COLLISION_FLOOR);
+            c.set(p.x + 1, p.y, COLLISION_FLOOR);
+        }
+    }
+}
+
+// Lamp places (top-left corners from the rules) and their looks; sizes are fitted afterwards.
+struct LampSpec {
+    int x;
+    int y;
+    LampPlace::Look look;
+    std::uint8_t hue;
+    int w;
+    int h;
+};
+
+std::vector<LampPlace> place_lamps() {
+    using Look = LampPlace::Look;
+    const LampSpec specs[45] = {
+        {76, 67, Look::Bumper, 0, 28, 24},     {36, 63, Look::Bumper, 0, 24, 24},
+        {60, 20, Look::Bumper, 0, 28, 28},     {56, 114, Look::Insert, 2, 8, 8},
+        {164, 95, Look::Insert, 1, 16, 3},     {64, 140, Look::Insert, 1, 4, 8},
+        {72, 157, Look::Insert, 1, 4, 8},      {308, 184, Look::Insert, 1, 4, 12},
+        {164, 99, Look::Insert, 3, 16, 6},     {72, 134, Look::Insert, 3, 8, 6},
+        {84, 153, Look::Insert, 3, 8, 8},      {296, 185, Look::Insert, 3, 8, 8},
+        {24, 55, Look::Insert, 4, 4, 8},       {44, 53, Look::Insert, 4, 8, 6},
+        {196, 62, Look::Insert, 4, 8, 4},      {120, 164, Look::Insert, 5, 12, 8},
+        {272, 128, Look::Insert, 6, 4, 8},     {232, 132, Look::Insert, 6, 12, 8},
+        {120, 125, Look::Insert, 5, 12, 8},    {120, 152, Look::Insert, 5, 12, 8},
+        {236, 27, Look::Bumper, 2, 32, 24},    {252, 209, Look::Insert, 7, 8, 8},
+        {44, 283, Look::Insert, 2, 8, 8},      {68, 298, Look::Insert, 2, 8, 8},
+        {32, 305, Look::Insert, 0, 4, 8},      {248, 310, Look::Insert, 0, 8, 8},
+        {28, 373, Look::Insert, 1, 8, 8},      {232, 373, Look::Insert, 1, 8, 8},
+        {244, 266, Look::Insert, 7, 8, 8},     {20, 230, Look::Insert, 4, 8, 8},
+        {244, 227, Look::Insert, 2, 8, 6},     {244, 240, Look::Insert, 7, 8, 8},
+        {244, 218, Look::Insert, 7, 8, 8},     {256, 233, Look::Insert, 7, 8, 8},
+        {124, 33, Look::Insert, 5, 8, 3},      {60, 185, Look::Insert, 3, 8, 8},
+        {52, 295, Look::Slingshot, 0, 16, 36}, {208, 296, Look::Slingshot, 0, 32, 36},
+        {56, 200, Look::Insert, 6, 8, 8},      {100, 200, Look::Insert, 6, 8, 8},
+        {140, 200, Look::Insert, 6, 8, 8},     {188, 200, Look::Insert, 6, 8, 8},
+        {288, 280, Look::Insert, 4, 4, 8},     {132, 373, Look::Insert, 0, 12, 12},
+        {116, 107, Look::Insert, 2, 16, 8},
+    };
+    std::vector<LampPlace> lamps;
+    for (const LampSpec& s : specs) {
+        lamps.push_back({{s.x, s.y, s.x + s.w - 1, s.y + s.h - 1}, s.look, s.hue});
+    }
+    return lamps;
+}
+
+// Inserts: a dark rim round an unlit hue, painted only over free art (walls keep their shape).
+void paint_inserts(Canvas& c, const std::vector<LampPlace>& lamps) {
+    for (const LampPlace& lamp : lamps) {
+        if (lamp.look != LampPlace::Look::Insert) {
+            continue;
+        }
+        const Rect& r = lamp.rect;
+        const Point centre{(r.x0 + r.x1) / 2.0, (r.y0 + r.y1) / 2.0};
+        const double rx = (r.x1 - r.x0) / 2.0 + 0.4;
+        const double ry = (r.y1 - r.y0) / 2.0 + 0.4;
+        c.paint(
+            r.x0, r.y0, r.x1, r.y1,
+            [&](int x, int y) {
+                const std::uint8_t p = c.at(x, y);
+                const bool free_art =
+                    !is_solid(p) && !is_rail(p) && p < BRIDGE && p != COLLISION_FLOOR;
+                return free_art && std::hypot((x - centre.x) / rx, (y - centre.y) / ry) <= 1.05;
+            },
+            [&](int x, int y) {
+                const bool rim = std::hypot((x - centre.x) / rx, (y - centre.y) / ry) > 0.7;
+                return rim ? INSERT_RIM : static_cast<std::uint8_t>(INSERT_UNLIT + lamp.hue);
+            });
+    }
+}
+
+}  // namespace
+
+artgen::Flipper left_flipper() {
+    return {.pivot = {91, 368},
+            .length = 32,
+            .pivot_radius = 6,
+            .tip_radius = 3,
+            .angle_up = -9,
+            .angle_rest = 33,
+            .points_left = false};
+}
+
+artgen::Flipper right_flipper() {
+    artgen::Flipper f = left_flipper();
+    f.pivot = {204, 368};
+    f.points_left = true;
+    return f;
+}
+
+artgen::Flipper upper_flipper() {
+    return {.pivot = {265, 98},
+            .length = 26,
+            .pivot_radius = 5.5,
+            .tip_radius = 3,
+            .angle_up = -8,
+            .angle_rest = 32,
+            .points_left = true};
+}
+
+SpaceLayout draw_space_table() {
+    SpaceLayout layout;
+    Canvas& c = layout.picture;
+    c = Canvas(PICTURE_WIDTH, PICTURE_HEIGHT, WALL);
+    carve_and_build(c);
+    paint_bumpers(c);
+    paint_ramps(c);
+    remove_thin_solids(c);
+    shade_walls(c);
+    paint_space(c);
+    paint_lanes(c);
+    paint_station(c);
+    layout.lamps = place_lamps();
+    paint_inserts(c, layout.lamps);
+    layout.gate_entries = paint_gate(c);
+    paint_upper_sweep(c);
+    paint_marks(c);
+    layout.clean_plate = c;
+    paint_flippers(c);
+    return layout;
+}
+
+}  // namespace tables::space::art
