@@ -74,6 +74,12 @@ inline constexpr int LAMP_ARRAY_LAST = 82;  // the FFh terminator follows
 inline constexpr std::array<std::uint8_t, 5> FLEET_LAMPS{LAMP_FLEET_3, LAMP_FLEET_4, LAMP_FLEET_5,
                                                          LAMP_FLEET_2, LAMP_FLEET_1};
 
+// Colours the picture must not hold: the message dots' colour and the trigger colours the rules
+// leave unused.
+inline constexpr std::uint8_t FORBIDDEN_COLOURS[] = {0xFA, 0xFC, 0xFF};
+// Marks that pay only balls on the ramp level: buried in walls under the ramps.
+inline constexpr std::uint8_t RAISED_ONLY_MARKS[] = {RIGHT_RAMP_TOP, ROCKET_LOOP_TOP};
+
 // Sound effects.
 inline constexpr std::uint8_t SOUND_SATELLITE = 0;
 inline constexpr std::uint8_t SOUND_BANK_TARGET = 1;

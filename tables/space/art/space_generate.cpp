@@ -11,10 +11,13 @@
 #include <vector>
 
 #include "tables/space/art/space_layout.h"
+#include "tables/space/config.h"
 #include "tools/artgen/emit.h"
+#include "tools/artgen/from_config.h"
 #include "tools/artgen/images.h"
 #include "tools/artgen/png.h"
 #include "tools/artgen/shared_art.h"
+#include "tools/artgen/table_art.h"
 #include "tools/artgen/validate.h"
 
 namespace tables::space::art {
@@ -26,17 +29,8 @@ using artgen::Palette;
 using artgen::PixelXY;
 using artgen::Rect;
 
-void set_colour(Palette& p, int index, int r, int g, int b) {
-    p[static_cast<std::size_t>(index * 3)] = static_cast<std::uint8_t>(std::clamp(r, 0, 255));
-    p[static_cast<std::size_t>(index * 3 + 1)] = static_cast<std::uint8_t>(std::clamp(g, 0, 255));
-    p[static_cast<std::size_t>(index * 3 + 2)] = static_cast<std::uint8_t>(std::clamp(b, 0, 255));
-}
-
-void copy_colour(Palette& p, int to, int from) {
-    for (int k = 0; k < 3; ++k) {
-        p[static_cast<std::size_t>(to * 3 + k)] = p[static_cast<std::size_t>(from * 3 + k)];
-    }
-}
+using artgen::copy_colour;
+using artgen::set_colour;
 
 // Eight insert hues: red, orange, yellow, green, cyan, blue, violet, magenta.
 constexpr int HUES[8][3] = {{255, 60, 50},  {255, 150, 40}, {255, 230, 60}, {80, 240, 90},
@@ -127,77 +121,22 @@ Palette preview_palette(const Palette& table) {
     return p;
 }
 
-// Collision classes as flat colours: walls grey, bumpers red, raised walls cyan, overlay band
-// purple, each trigger colour its own hue, the flipper sweep green.
-Palette class_palette() {
-    Palette p{};
-    for (int i = 0; i < 256; ++i) {
-        set_colour(p, i, 24, 24, 32);
-    }
-    for (int i = 0xC0; i <= 0xC2; ++i) {
-        set_colour(p, i, 110, 60, 150);
-    }
-    for (int i = 0xC3; i <= 0xC6; ++i) {
-        set_colour(p, i, 40, 220, 230);
-    }
-    for (int i = 0xE7; i <= 0xEF; ++i) {
-        set_colour(p, i, 150, 150, 150);
-    }
-    for (int i = 0xD0; i <= 0xD2; ++i) {
-        set_colour(p, i, 230, 40, 40);
-    }
-    for (int i = 0xD3; i <= 0xE6; ++i) {
-        set_colour(p, i, 40, 200, 60);
-    }
-    set_colour(p, COLLISION_FLOOR, 40, 120, 60);
-    for (int i = 0xCB; i <= 0xCF; ++i) {
-        set_colour(p, i, 255, 255, 0);
-    }
-    for (int i = 0xF0; i <= 0xFE; ++i) {
-        const int h = (i - 0xF0) * 97;
-        set_colour(p, i, 128 + (h % 128), 255 - (h * 3 % 160), 80 + (h * 7 % 176));
-    }
-    set_colour(p, 0xF0, 255, 128, 0);
-    set_colour(p, 0xF1, 0, 128, 255);
-    return p;
-}
+constexpr artgen::FlipperColours FLIPPER_COLOURS{.body_first = FLIPPER_BODY,
+                                                 .rubber_first = FLIPPER_RUBBER};
+constexpr artgen::PlungerColours PLUNGER_COLOURS{
+    .lane_floor = LANE_FLOOR, .rod_first = PLUNGER, .spring_first = SPRING};
 
-// A frame of the bitmap flippers: the clean plate with the flipper drawn at one pose.
-Bytes flipper_frame(const Canvas& clean, const artgen::Flipper& flipper, int pose, Place origin,
-                    int width_bytes, int rows) {
-    Canvas frame = clean;
-    const auto body = artgen::flipper_pixels(flipper, pose);
-    const auto edge = artgen::flipper_outline(flipper, pose, 1);
-    for (const auto& p : body) {
-        const double shade = (flipper.pivot.y - p.y) / 8.0 + 1.5;
-        frame.set(p.x, p.y, static_cast<std::uint8_t>(FLIPPER_BODY + std::clamp(int(shade), 0, 3)));
+// The collision view's highlights: the ramp entrance orange, the ramp exit blue and the fleet
+// marks yellow.
+std::vector<std::pair<std::uint8_t, artgen::Rgb>> class_highlights() {
+    std::vector<std::pair<std::uint8_t, artgen::Rgb>> highlights;
+    for (int c = INVADING_FLEET; c <= RIGHT_WARP_HOLE; ++c) {
+        highlights.push_back({static_cast<std::uint8_t>(c), {255, 255, 0}});
     }
-    for (const auto& p : edge) {
-        frame.set(p.x, p.y, p.y >= flipper.pivot.y - 1 ? FLIPPER_RUBBER : FLIPPER_RUBBER + 1);
-    }
-    return artgen::planar_image(frame, origin.x, origin.y, width_bytes, rows);
-}
-
-// The plunger: its top row is plain lane floor (the engine smears it while pulling), then the
-// rod's knob, the rod and the spring.
-Bytes plunger_image() {
-    Canvas image(PLUNGER_WIDTH_BYTES * 4, PLUNGER_ROWS, LANE_FLOOR);
-    for (int y = 1; y < PLUNGER_ROWS; ++y) {
-        for (int x = 0; x < PLUNGER_WIDTH_BYTES * 4; ++x) {
-            std::uint8_t colour = LANE_FLOOR;
-            if (y <= 4) {
-                colour = static_cast<std::uint8_t>(PLUNGER + (x < 6 ? 3 : 2));
-            } else if (x >= 4 && x <= 7) {
-                colour = static_cast<std::uint8_t>(PLUNGER + (x == 4 ? 3 : x == 7 ? 0 : 1));
-            }
-            if (y >= 12 && (x == 2 || x == 9 || ((y / 2) % 2 == 0 && x >= 2 && x <= 9))) {
-                colour = static_cast<std::uint8_t>(SPRING + ((y + x) % 3 == 0));
-            }
-            image.set(x, y, colour);
-        }
-    }
-    return artgen::planar_image_at(image, 0, 0, PLUNGER_WIDTH_BYTES, PLUNGER_ROWS, PLUNGER_ORIGIN.x,
-                                   PLUNGER_ORIGIN.y);
+    highlights.push_back({RAMP_ENTRANCE, {255, 128, 0}});
+    highlights.push_back({RAMP_EXIT, {0, 128, 255}});
+    highlights.push_back({COLLISION_FLOOR, {40, 120, 60}});
+    return highlights;
 }
 
 // The ON image of a lamp: its OFF crop with the insert, bumper or slingshot lit.
@@ -232,74 +171,8 @@ Canvas light_lamp(const Canvas& picture, const LampPlace& lamp) {
     return lit;
 }
 
-artgen::Offsets outline_offsets(const std::vector<PixelXY>& outline, int first_line) {
-    artgen::Offsets offsets;
-    for (const auto& p : outline) {
-        offsets.push_back(static_cast<std::uint16_t>((p.y - first_line) * 320 + p.x));
-    }
-    return offsets;
-}
-
 Rect rect(const Box& box) {
     return {box.x0, box.y0, box.x1, box.y1};
-}
-
-// Ball spots the rules use, and the marks each one may cover on purpose.
-struct Spot {
-    PixelXY at;
-    std::set<std::uint8_t> covers;
-};
-
-std::vector<std::string> check_spots(const Canvas& picture, const artgen::ColourClasses& classes) {
-    std::vector<Spot> spots = {
-        {{TOP_KICK.x, TOP_KICK.y}, {}},
-        {{LOOP_RETURN.x, LOOP_RETURN.y}, {}},
-        {{ASTEROID_COLLECT_KICK.x, ASTEROID_COLLECT_KICK.y}, {}},
-        {{ASTEROID_KICK.x, ASTEROID_KICK.y}, {}},
-        // The worm hole drops its ball on the asteroid belt; the cooldown keeps it from firing.
-        {{WORM_HOLE_EXIT.x, WORM_HOLE_EXIT.y}, {ASTEROID_BELT}},
-        {{NEW_BALL.x, NEW_BALL.y}, {}},
-        {{100, 210}, {}},
-    };
-    for (const Place& stop : RAMP_EXIT_STOPS) {
-        spots.push_back({{stop.x, stop.y}, {RAMP_EXIT}});
-    }
-    std::vector<std::string> out;
-    for (const Spot& spot : spots) {
-        const std::string where =
-            "(" + std::to_string(spot.at.x) + "," + std::to_string(spot.at.y) + ")";
-        if (!artgen::ball_box_free(picture, classes, spot.at.x, spot.at.y)) {
-            out.push_back("the ball spot " + where + " is not free floor");
-        }
-        for (int dy = 0; dy < 14; ++dy) {
-            for (int dx = 0; dx < 15; ++dx) {
-                const std::uint8_t c = picture.at(spot.at.x + dx, spot.at.y + dy);
-                if (c >= 0xC6 && c != COLLISION_FLOOR && !spot.covers.contains(c) &&
-                    !classes.playfield_solid(c) && !(c >= 0xD3 && c <= 0xE6)) {
-                    out.push_back("the ball spot " + where + " covers colour " + std::to_string(c));
-                    dy = 14;
-                    break;
-                }
-            }
-        }
-    }
-    return out;
-}
-
-// The absolute gate: its pixels lie in their area, are free while open and are never a mark.
-std::vector<std::string> check_gate(const Canvas& picture, const std::vector<PixelXY>& entries) {
-    std::vector<std::string> out;
-    if (static_cast<int>(entries.size()) != GATE_ENTRIES) {
-        out.push_back("the shooter gate has " + std::to_string(entries.size()) + " entries, not " +
-                      std::to_string(GATE_ENTRIES));
-    }
-    for (const PixelXY& p : entries) {
-        if (!rect(GATE_AREA).contains(p.x, p.y) || picture.at(p.x, p.y) != GATE_OPEN) {
-            out.push_back("gate pixel (" + std::to_string(p.x) + "," + std::to_string(p.y) +
-                          ") is outside its area or not open floor");
-        }
-    }
-    return out;
 }
 
 struct Options {
@@ -308,11 +181,22 @@ struct Options {
     std::string docs;
 };
 
+// Every pixel an upper-flipper outline writes: each offset and the pixel to its right.
+std::vector<PixelXY> upper_pixels(const artgen::Offsets& offsets) {
+    std::vector<PixelXY> pixels;
+    for (const std::uint16_t offset : offsets) {
+        pixels.push_back({offset % 320, offset / 320});
+        pixels.push_back({offset % 320 + 1, offset / 320});
+    }
+    return pixels;
+}
+
 int run(const Options& options) {
     const artgen::SharedArt shared = artgen::build_shared_art(options.art_dir);
     const SpaceLayout layout = draw_space_table();
     const Canvas& picture = layout.picture;
     const Palette palette = space_palette();
+    const engine::TableConfig& config = table_config();
 
     artgen::GeneratedTable t;
     t.picture = picture.pixels();
@@ -323,39 +207,40 @@ int run(const Options& options) {
     t.led_digits = shared.led_digits;
     t.font8 = shared.font8;
     t.font5 = shared.font5;
-    t.plunger_image = plunger_image();
+    t.plunger_image = artgen::plunger_image({PLUNGER_ORIGIN.x, PLUNGER_ORIGIN.y},
+                                            PLUNGER_WIDTH_BYTES, PLUNGER_ROWS, PLUNGER_COLOURS);
 
-    const artgen::Flipper lower[2] = {left_flipper(), right_flipper()};
-    const artgen::Flipper upper = upper_flipper();
-    for (int side = 0; side < 2; ++side) {
+    // Frames 0..3 the left flipper, 4..7 the right one, 8..11 the upper one.
+    struct FlipperArt {
+        artgen::Flipper flipper;
+        Place frame;
+        int width_bytes;
+        int rows;
+        artgen::OutlineKind kind;
+        std::vector<artgen::Offsets>* outlines;
+    };
+    const FlipperArt flippers[3] = {
+        {left_flipper(), LEFT_FLIPPER_FRAME, FLIPPER_FRAME_WIDTH_BYTES, FLIPPER_FRAME_ROWS,
+         artgen::OutlineKind::Left, &t.left_flipper_outlines},
+        {right_flipper(), RIGHT_FLIPPER_FRAME, FLIPPER_FRAME_WIDTH_BYTES, FLIPPER_FRAME_ROWS,
+         artgen::OutlineKind::Right, &t.right_flipper_outlines},
+        {upper_flipper(), UPPER_FLIPPER_FRAME, UPPER_FRAME_WIDTH_BYTES, UPPER_FRAME_ROWS,
+         artgen::OutlineKind::Upper, &t.extra_flipper_outlines},
+    };
+    std::vector<std::vector<PixelXY>> outline_pixels;
+    for (const FlipperArt& art : flippers) {
         for (int frame = 0; frame < 4; ++frame) {
-            t.flipper_frames.push_back(
-                flipper_frame(layout.clean_plate, lower[side], artgen::FRAME_POSES[frame],
-                              side == 0 ? LEFT_FLIPPER_FRAME : RIGHT_FLIPPER_FRAME,
-                              FLIPPER_FRAME_WIDTH_BYTES, FLIPPER_FRAME_ROWS));
+            t.flipper_frames.push_back(artgen::flipper_frame(
+                layout.clean_plate, art.flipper, artgen::FRAME_POSES[frame],
+                {art.frame.x, art.frame.y}, art.width_bytes, art.rows, FLIPPER_COLOURS));
         }
-    }
-    for (int frame = 0; frame < 4; ++frame) {
-        t.flipper_frames.push_back(flipper_frame(layout.clean_plate, upper,
-                                                 artgen::FRAME_POSES[frame], UPPER_FLIPPER_FRAME,
-                                                 UPPER_FRAME_WIDTH_BYTES, UPPER_FRAME_ROWS));
-    }
-    std::vector<std::vector<PixelXY>> outlines;
-    for (int position = 0; position <= 9; ++position) {
-        const auto left = artgen::flipper_outline(lower[0], position, 2);
-        const auto right = artgen::flipper_outline(lower[1], position, 2);
-        const auto top = artgen::flipper_outline(upper, position, 2);
-        t.left_flipper_outlines.push_back(outline_offsets(left, 200));
-        t.right_flipper_outlines.push_back(outline_offsets(right, 200));
-        t.extra_flipper_outlines.push_back(outline_offsets(top, 0));
-        outlines.push_back(left);
-        outlines.push_back(right);
-        // Each upper offset also writes the pixel to its right.
-        std::vector<PixelXY> doubled = top;
-        for (const PixelXY& p : top) {
-            doubled.push_back({p.x + 1, p.y});
+        for (int position = 0; position <= 9; ++position) {
+            const auto outline = artgen::flipper_outline(art.flipper, position, 2);
+            art.outlines->push_back(artgen::outline_offsets(outline, art.kind, config.simulation));
+            outline_pixels.push_back(art.kind == artgen::OutlineKind::Upper
+                                         ? upper_pixels(art.outlines->back())
+                                         : outline);
         }
-        outlines.push_back(doubled);
     }
 
     for (const LampPlace& lamp : layout.lamps) {
@@ -367,16 +252,12 @@ int run(const Options& options) {
             artgen::planar_image(light_lamp(picture, lamp), r.x0, r.y0, width_bytes, height));
     }
     // Lamps 46..50 have no images.
-    while (t.lamp_images.size() < 2 * 50) {
+    while (t.lamp_images.size() < 2 * config.video.image_lamp_count) {
         t.lamp_images.push_back(artgen::placeholder_lamp_image(artgen::PANEL_BACKGROUND));
     }
-    for (const PixelXY& entry : layout.gate_entries) {
-        t.shooter_gate_pixels.push_back(
-            static_cast<std::uint16_t>((entry.y - 200) * 320 + entry.x));
-    }
+    const artgen::GateList gate{layout.gate_entries, GATE_ENTRIES, rect(GATE_AREA)};
+    t.shooter_gate_pixels = artgen::gate_offsets(gate, config.simulation.shooter_gate.base_offset);
 
-    artgen::ColourClasses classes;
-    classes.solid_min = 0xD0;
     artgen::TableChecks checks;
     auto point = [](int x, int y) { return Rect{x, y, x, y}; };
     checks.marks = {
@@ -405,46 +286,52 @@ int run(const Options& options) {
         {ROCKET_LAUNCH_LANE, {point(18, 111)}},
         {SPACE_STATION, {{279, 131, 290, 140}}},
     };
-    for (const auto& mark : checks.marks) {
-        checks.trigger_colours.push_back(mark.colour);
-    }
-    // The award at the ramp's top and the loop top pay only ramp balls: playfield balls never
-    // reach them.
-    checks.raised_marks = {RIGHT_RAMP_TOP, ROCKET_LOOP_TOP};
-    checks.flipper_outlines = outlines;
+    checks.classes = artgen::colour_classes(
+        config.simulation, {std::begin(FORBIDDEN_COLOURS), std::end(FORBIDDEN_COLOURS)});
+    checks.rule_colours = artgen::rule_colours(config.hooks);
+    checks.raised_marks.assign(std::begin(RAISED_ONLY_MARKS), std::end(RAISED_ONLY_MARKS));
+    checks.flipper_outlines = outline_pixels;
     checks.flipper_boxes = {rect(LEFT_FLIPPER_BOX), rect(RIGHT_FLIPPER_BOX),
                             rect(UPPER_FLIPPER_BOX)};
-    for (const LampPlace& lamp : layout.lamps) {
-        checks.lamp_rects.push_back(lamp.rect);
+    checks.gates = {artgen::shooter_gate_check(config.simulation, gate)};
+    for (std::size_t i = 0; i < layout.lamps.size(); ++i) {
+        const Rect& r = layout.lamps[i].rect;
+        checks.lamps.push_back({static_cast<int>(i) + 1, r, r});
     }
-    auto frame_rect = [](Place origin, int width_bytes, int rows) {
-        return Rect{origin.x, origin.y, origin.x + width_bytes * 4 - 1, origin.y + rows - 1};
-    };
     checks.forbidden_lamp_rects = {
-        frame_rect(LEFT_FLIPPER_FRAME, FLIPPER_FRAME_WIDTH_BYTES, FLIPPER_FRAME_ROWS),
-        frame_rect(RIGHT_FLIPPER_FRAME, FLIPPER_FRAME_WIDTH_BYTES, FLIPPER_FRAME_ROWS),
-        frame_rect(UPPER_FLIPPER_FRAME, UPPER_FRAME_WIDTH_BYTES, UPPER_FRAME_ROWS),
-        {PLUNGER_ORIGIN.x, PLUNGER_ORIGIN.y, PLUNGER_ORIGIN.x + PLUNGER_WIDTH_BYTES * 4 - 1,
-         PICTURE_HEIGHT - 1}};
-    checks.lane_rest = {NEW_BALL.x, NEW_BALL.y};
+        artgen::flipper_frame_area(config.video.left_flipper_frames, FLIPPER_FRAME_WIDTH_BYTES,
+                                   FLIPPER_FRAME_ROWS),
+        artgen::flipper_frame_area(config.video.right_flipper_frames, FLIPPER_FRAME_WIDTH_BYTES,
+                                   FLIPPER_FRAME_ROWS),
+        artgen::flipper_frame_area(config.video.upper_flipper_frames, UPPER_FRAME_WIDTH_BYTES,
+                                   UPPER_FRAME_ROWS),
+        artgen::plunger_strip(config.video, config.runtime)};
+    const std::string stop = "a ball leaving the ramp here is stopped on its own exit mark";
+    checks.ball_spots = {
+        {artgen::DEBUG_BALL_SPOT, {}, {}},
+        {{TOP_KICK.x, TOP_KICK.y}, {}, {}},
+        {{SECOND_BALL.x, SECOND_BALL.y}, {}, {}},
+        {{LOOP_RETURN.x, LOOP_RETURN.y}, {}, {}},
+        {{ASTEROID_COLLECT_KICK.x, ASTEROID_COLLECT_KICK.y}, {}, {}},
+        {{ASTEROID_KICK.x, ASTEROID_KICK.y}, {}, {}},
+        {{WORM_HOLE_EXIT.x, WORM_HOLE_EXIT.y},
+         {ASTEROID_BELT},
+         "the worm hole drops its ball on the asteroid belt; its cooldown of 20 frames keeps the "
+         "belt from firing while the ball rolls off"},
+        {{RAMP_EXIT_STOPS[0].x, RAMP_EXIT_STOPS[0].y}, {RAMP_EXIT}, stop},
+        {{RAMP_EXIT_STOPS[1].x, RAMP_EXIT_STOPS[1].y}, {RAMP_EXIT}, stop},
+        {{RAMP_EXIT_STOPS[2].x, RAMP_EXIT_STOPS[2].y}, {RAMP_EXIT}, stop},
+    };
+    checks.lane_rest = artgen::new_ball_spot(config.runtime);
     checks.lane_wall_line = LANE_WALL_LINE;
     checks.lane_exit = rect(LANE_EXIT);
 
-    std::vector<std::string> findings = artgen::validate_table(picture, classes, checks);
-    for (const std::string& finding : check_spots(picture, classes)) {
-        findings.push_back(finding);
-    }
-    for (const std::string& finding : check_gate(picture, layout.gate_entries)) {
-        findings.push_back(finding);
-    }
-    for (const std::uint8_t absent : {std::uint8_t{0xFA}, std::uint8_t{0xFC}, std::uint8_t{0xFF}}) {
-        if (std::find(t.picture.begin(), t.picture.end(), absent) != t.picture.end()) {
-            findings.push_back("colour " + std::to_string(absent) + " must not be painted");
-        }
-    }
+    const std::vector<std::string> findings = artgen::validate_table(picture, checks);
     if (!options.docs.empty()) {
         artgen::write_png(options.docs + "/space_screen.png", picture, preview_palette(palette), 2);
-        artgen::write_png(options.docs + "/space_collision.png", picture, class_palette(), 2);
+        artgen::write_png(
+            options.docs + "/space_collision.png", picture,
+            artgen::class_palette(checks.classes, checks.rule_colours, class_highlights()), 2);
     }
     for (const std::string& finding : findings) {
         std::fprintf(stderr, "table_space data: %s\n", finding.c_str());

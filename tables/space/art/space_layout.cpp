@@ -82,41 +82,38 @@ void carve_and_build(Canvas& c) {
     // which turns a plunged ball up the orbit.
     c.fill_rect(312, 0, 319, 399, WALL);
     polygon(c, {{312, 156}, {308, 172}, {308, 200}, {312, 214}}, WALL);
-    // A guide over the right outlane: balls coming down the right half roll off it towards the
-    // slingshot, leaving a gap into the outlane beside the slingshot's post.
-    c.thick_line({292, 250}, {270, 272}, 6, WALL);
+    // A guide over the right outlane: balls coming down the right half roll down it onto the
+    // slingshot's post and off to the left; only the orbit leads into the outlane.
+    c.thick_line({292, 246}, {243, 288}, 6, WALL);
     // The right orbit's inner wall: the post behind the upper flipper, running on down beside
     // the station, so a plunged ball bounces up the orbit.
     polygon(c, {{272, 64}, {276, 54}, {280, 64}, {280, 178}, {276, 190}, {272, 178}}, WALL);
 
     // The rocket ramp's mouth: a lane up the middle between two walls, closed at its top.
     c.fill_rect(121, 40, 125, 104, WALL);
-    c.fill_rect(121, 36, 151, 40, WALL);
+    // The roof over the two mouths: a ridge whose sides slope down to the left of the rocket
+    // mouth and down to the right over the upper flipper, so nothing rests on it.
+    polygon(c, {{121, 46}, {151, 34}, {238, 66}, {236, 70}, {226, 68}, {226, 72}, {121, 50}}, WALL);
     polygon(c, {{147, 36}, {151, 36}, {151, 104}, {149, 108}, {147, 104}}, WALL);
     // The bank's top target block: its face at line 97 carries the target at line 98.
-    polygon(c, {{147, 60}, {160, 56}, {186, 56}, {186, 97}, {151, 97}}, WALL);
+    polygon(c, {{147, 40}, {186, 52}, {186, 97}, {151, 97}}, WALL);
     // The right ramp's mouth: a lane between the bank block and the upper flipper.
-    c.fill_rect(187, 56, 221, 63, WALL);
-    c.fill_rect(187, 56, 195, 128, WALL);
-    c.fill_rect(217, 56, 221, 128, WALL);
-    polygon(c, {{187, 128}, {195, 128}, {191, 133}}, WALL);
-    polygon(c, {{217, 128}, {221, 128}, {219, 132}}, WALL);
+    // Its walls are thick enough that the narrower ramp above the entrance keeps five pixels
+    // of each, and the right one stands a ball's width and more from the upper flipper's tip.
+    c.fill_rect(182, 56, 226, 68, WALL);
+    c.fill_rect(182, 56, 195, 128, WALL);
+    c.fill_rect(217, 56, 226, 128, WALL);
+    polygon(c, {{182, 128}, {195, 128}, {188, 134}}, WALL);
+    polygon(c, {{217, 128}, {226, 128}, {222, 133}}, WALL);
 
-    // The asteroid basin's island: its face carries the two diagonal bank targets, its left side
-    // and the block under the basin slope down to the satellite lane.
-    polygon(c,
-            {{58, 140},
-             {67.5, 140},
-             {72, 149},
-             {77, 157},
-             {81, 165},
-             {84, 172},
-             {70, 190},
-             {66, 242},
-             {29, 252},
-             {29, 188},
-             {52, 166}},
-            WALL);
+    // The asteroid basin's island: its face carries the two diagonal bank targets. The basin's
+    // floor slopes down to the right past it, and the block under the floor closes the top of
+    // the satellite lane, so that lane is entered only from below.
+    polygon(
+        c,
+        {{58, 140}, {67.5, 140}, {72, 149}, {77, 157}, {81, 165}, {84, 172}, {80, 177}, {64, 170}},
+        WALL);
+    polygon(c, {{0, 160}, {66, 188}, {66, 242}, {29, 252}, {29, 196}, {0, 196}}, WALL);
 
     // Lower left: outer wall, the outlane, the divider carrying the left fleet target, the
     // slingshot and the apron.
@@ -134,10 +131,10 @@ void carve_and_build(Canvas& c) {
             WALL);
     // Lower right, the same round the right outlane.
     polygon(c,
-            {{251, 325},
-             {251, 298},
-             {244, 289},
-             {237, 297},
+            {{245, 330},
+             {246, 296},
+             {241, 289},
+             {236, 296},
              {215, 328},
              {211, 358},
              {211, 399},
@@ -145,9 +142,8 @@ void carve_and_build(Canvas& c) {
              {239, 350}},
             WALL);
     // The divider between the shooter lane and the outlane: its top continues the closed gate's
-    // slope down into the outlane, steep and long enough that a ball coming down the right side
-    // falls past the fleet target into the lower outlane.
-    polygon(c, {{268, 340}, {293, 304}, {295, 304}, {295, 399}, {263, 399}, {263, 360}}, WALL);
+    // slope down into the outlane, where the fleet target's rollover lies.
+    polygon(c, {{270, 334}, {293, 304}, {295, 304}, {295, 399}, {263, 399}, {263, 360}}, WALL);
     c.fill_rect(290, 360, 319, 399, WALL);
 }
 
@@ -238,30 +234,31 @@ void paint_ramp(Canvas& c, const Ramp& ramp) {
 
 void paint_ramps(Canvas& c) {
     // The rocket loop: up from its mouth in the middle, along the top over the satellites, round
-    // the top-left corner over the loop-top marks and down the launch lane to the exit stop.
-    paint_ramp(c, {{{136, 98}, {136, 46}}, 31, 4, false});
-    // Its top runs downhill from the corner to the mouth, so a slow ball never rests on it.
-    paint_ramp(c, {{{136, 52},
-                    {130, 36},
-                    {118, 26},
-                    {100, 22},
+    // the top-left corner over the loop-top marks and down the launch lane to the exit stop. Its
+    // top runs downhill from the corner to the mouth, so a slow ball never rests on it.
+    paint_ramp(c, {{{136, 98}, {136, 40}}, 31, 5, false});
+    paint_ramp(c, {{{136, 46},
+                    {131, 32},
+                    {120, 25},
+                    {100, 21},
                     {44, 18},
                     {36, 22},
                     {26, 32},
                     {20, 42},
                     {18, 52}},
-                   20,
-                   4,
+                   22,
+                   5,
                    false});
-    paint_ramp(c, {{{18, 46}, {18, 113}}, 27, 4, false});
+    paint_ramp(c, {{{18, 46}, {18, 113}}, 27, 5, false});
     // The right ramp: up from its mouth past the worm hole, over the cannon to the award at the
-    // top right, and down into the right orbit.
-    paint_ramp(c, {{{206, 128}, {206, 60}}, 31, 4, false});
+    // top right, and down to its exit stop over the right orbit.
+    paint_ramp(c, {{{206, 128}, {206, 100}}, 31, 5, false});
+    paint_ramp(c, {{{206, 104}, {206, 60}}, 21, 5, false});
     paint_ramp(
         c,
-        {{{206, 64}, {209, 42}, {218, 24}, {232, 14}, {250, 13.5}, {272, 15}, {280, 20}, {292, 32}},
+        {{{206, 64}, {210, 42}, {220, 26}, {236, 15}, {250, 13.5}, {272, 15}, {280, 20}, {292, 32}},
          18,
-         4,
+         5,
          false});
 }
 
@@ -411,7 +408,7 @@ void floor_paint(Canvas& c, Rect box, const std::function<bool(int, int)>& cover
 // up the right ramp in the second pulse.
 void paint_lanes(Canvas& c) {
     auto lane = [](int x, int y) {
-        return (x >= 6 && x <= 28 && y >= 42 && y <= 262) ||
+        return (x >= 6 && x <= 28 && ((y >= 42 && y <= 160) || (y >= 197 && y <= 262))) ||
                (x >= 126 && x <= 146 && y >= 40 && y <= 104) ||
                (x >= 196 && x <= 216 && y >= 62 && y <= 130) || (x >= 291 && y <= 180) ||
                (x >= 296 && y >= 276);
@@ -664,12 +661,12 @@ artgen::Flipper right_flipper() {
 }
 
 artgen::Flipper upper_flipper() {
-    return {.pivot = {265, 98},
-            .length = 26,
-            .pivot_radius = 5.5,
+    return {.pivot = {266, 98},
+            .length = 22,
+            .pivot_radius = 5,
             .tip_radius = 3,
             .angle_up = -8,
-            .angle_rest = 32,
+            .angle_rest = 34,
             .points_left = true};
 }
 
