@@ -392,6 +392,10 @@ bool Pc::dos_rename(const std::string& from, const std::string& to) {
     return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
+bool Pc::dos_delete(const std::string& name) {
+    return ::unlink(name.c_str()) == 0;
+}
+
 void Pc::dos_exit(int code) {
     throw ProgramExit{code};
 }

@@ -209,6 +209,8 @@ class Pc {
     // DOS function 56h: renames a file; the stand-in replaces an existing `to` (as one step, so
     // a reader sees either the old or the new file). Returns false on failure.
     bool dos_rename(const std::string& from, const std::string& to);
+    // DOS function 41h: deletes a file. Returns false on failure.
+    bool dos_delete(const std::string& name);
     // DOS function 4Ch: ends the program by throwing ProgramExit.
     [[noreturn]] void dos_exit(int code);
     // Where dos_print writes (stdout unless a test captures it).

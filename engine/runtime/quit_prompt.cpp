@@ -77,11 +77,11 @@ void write_result_block(TableProgram& table) {
         line += ' ';
         line += std::to_string(score);
     }
-    table.pc.trace(line);
     // Only a block the launcher lent is written; any other address means no launcher block.
     if (block.segment == 0 || !table.pc.is_memory_block(block, RESULT_BLOCK_BYTES)) {
         return;
     }
+    table.pc.trace(line);
     std::copy(bytes.begin(), bytes.end(), table.pc.at(block));
 }
 

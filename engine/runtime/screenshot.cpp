@@ -57,7 +57,8 @@ std::vector<std::uint8_t> read_video_lines(TableProgram& table, std::uint16_t st
 }
 
 // Writes the file under a temporary name and renames it over "screen.pcx" only when it is
-// complete. Returns a description of the failure, or an empty string.
+// complete; a temporary file that cannot become "screen.pcx" is removed again. Returns a
+// description of the failure, or an empty string.
 std::string write_screenshot(platform::Pc& pc, std::span<const std::uint8_t> file) {
     const int handle = pc.dos_create(SCREENSHOT_TEMPORARY_NAME);
     if (handle < 0) {
@@ -66,9 +67,11 @@ std::string write_screenshot(platform::Pc& pc, std::span<const std::uint8_t> fil
     const int written = pc.dos_write(handle, file);
     pc.dos_close(handle);
     if (written != static_cast<int>(file.size())) {
+        pc.dos_delete(SCREENSHOT_TEMPORARY_NAME);
         return "cannot write " + SCREENSHOT_TEMPORARY_NAME;
     }
     if (!pc.dos_rename(SCREENSHOT_TEMPORARY_NAME, SCREENSHOT_NAME)) {
+        pc.dos_delete(SCREENSHOT_TEMPORARY_NAME);
         return "cannot rename " + SCREENSHOT_TEMPORARY_NAME + " to " + SCREENSHOT_NAME;
     }
     return {};

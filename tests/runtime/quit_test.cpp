@@ -72,6 +72,9 @@ TEST_F(RuntimeTable, NoDriverCallAndNoResultBlockWhereTheAddressesAreNotTheLaunc
     EXPECT_TRUE(driver_calls.empty());
     EXPECT_EQ(pc.at({0, 0x5000})[0], 0);
     EXPECT_EQ(pc.at(BLOCK)[0], 0);
+    EXPECT_FALSE(std::any_of(trace.begin(), trace.end(), [](const std::string& line) {
+        return line.find("result SC") != std::string::npos;
+    })) << "no result line without a result block";
 }
 
 TEST_F(RuntimeTable, DriverEffectCallsPassTheirRegistersAndReadTheHandle) {
@@ -189,13 +192,26 @@ TEST_F(RuntimeTable, ScreenshotWritesTheViewAndPanelWithTheStoredPalette) {
     EXPECT_EQ(decoded->pixels[190 * 320 + 300], 0x2F);
 }
 
-TEST_F(RuntimeTable, ScreenshotThatCannotBeWrittenKeepsTheOldFileAndStillExitsZero) {
+// A directory where the screenshot wants a file makes that step fail.
+struct ScreenshotFailure {
+    const char* name;
+    const char* directory;
+    const char* old_file;  // what "screen.pcx" holds before, and keeps
+};
+
+class ScreenshotThatCannotBeWritten : public RuntimeTable,
+                                      public ::testing::WithParamInterface<ScreenshotFailure> {};
+
+TEST_P(ScreenshotThatCannotBeWritten, KeepsTheOldFileLeavesNoTemporaryAndExitsZero) {
+    const ScreenshotFailure& c = GetParam();
     const auto old_dir = std::filesystem::current_path();
     const auto dir = std::filesystem::temp_directory_path() /
                      ("runtime_screenshot_fail_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir / "screen.tmp");  // a directory: the create fails
+    std::filesystem::create_directories(dir / c.directory / "inside");
     std::filesystem::current_path(dir);
-    std::ofstream("screen.pcx") << "old file";
+    if (c.old_file != nullptr) {
+        std::ofstream("screen.pcx") << c.old_file;
+    }
 
     tap(PLAYING, ESC);
     tap(PLAYING + 10, F10);
@@ -203,15 +219,28 @@ TEST_F(RuntimeTable, ScreenshotThatCannotBeWrittenKeepsTheOldFileAndStillExitsZe
     const int code = run(launch_tail('1'), 1000);
     const std::string errors = ::testing::internal::GetCapturedStderr();
 
-    std::ifstream in("screen.pcx");
-    const std::string kept{std::istreambuf_iterator<char>(in), {}};
+    std::string kept;
+    if (c.old_file != nullptr) {
+        std::ifstream in("screen.pcx");
+        kept.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const bool temporary_file_left = std::filesystem::is_regular_file("screen.tmp");
     std::filesystem::current_path(old_dir);
     std::filesystem::remove_all(dir);
 
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(kept, "old file");
+    if (c.old_file != nullptr) {
+        EXPECT_EQ(kept, c.old_file);
+    }
+    EXPECT_FALSE(temporary_file_left);
     EXPECT_NE(errors.find("screenshot not saved"), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, ScreenshotThatCannotBeWritten,
+    ::testing::Values(ScreenshotFailure{"CreateFails", "screen.tmp", "old file"},
+                      ScreenshotFailure{"RenameFails", "screen.pcx", nullptr}),
+    [](const ::testing::TestParamInfo<ScreenshotFailure>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace runtime_test
