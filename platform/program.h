@@ -17,9 +17,9 @@
 // line is "F text". The input script, captures, trace and frame limit work in the window too.
 //
 // Exit codes: the program's return or ProgramExit code; 0 on PowerOff (window closed, frame
-// limit); 2 for a bad command line, input script, capture directory or trace file; 1 when
-// there is no display, the memory block cannot be mapped or a capture cannot be written. Each
-// failure prints one line on stderr.
+// limit); 2 for a bad command line, input script, capture folder or trace file, or a --scale
+// whose window the display cannot hold; 1 when there is no display, the memory block cannot be
+// mapped or a capture or the trace cannot be written. Each failure prints one line on stderr.
 
 #include <functional>
 
@@ -28,7 +28,11 @@
 namespace platform {
 
 using Program = std::function<int(Pc&)>;
+// Whether the program, given the Pc with its command tail in place, will only print a refusal
+// and end without using the screen. Such a run gets no window, with or without a display.
+using RefusesToStart = std::function<bool(Pc&)>;
 
-int run_program(int argc, char** argv, const Program& program);
+int run_program(int argc, char** argv, const Program& program,
+                const RefusesToStart& refuses_to_start = {});
 
 }  // namespace platform

@@ -40,7 +40,8 @@ std::string headless_command(int argc, char** argv) {
 
 }  // namespace
 
-int run_program(int argc, char** argv, const Program& program) {
+int run_program(int argc, char** argv, const Program& program,
+                const RefusesToStart& refuses_to_start) {
     using namespace platform::frontend;
     const std::string name = base_name(argc > 0 ? argv[0] : nullptr);
     try {
@@ -94,7 +95,7 @@ int run_program(int argc, char** argv, const Program& program) {
 #endif
 
         std::unique_ptr<Frontend> frontend;
-        if (options.headless) {
+        if (options.headless || (refuses_to_start && refuses_to_start(*pc))) {
             frontend = std::make_unique<HeadlessFrontend>(session);
         } else {
             frontend = open_window(options, session, *pc);
@@ -116,6 +117,7 @@ int run_program(int argc, char** argv, const Program& program) {
         }
         pc->set_frontend(nullptr);
         pc->set_audio_out(nullptr);
+        session.finish();
         return code;
     } catch (const UsageError& error) {
         print_error(name, error.what());

@@ -38,12 +38,15 @@ bool can_create_files_in(const std::string& directory) {
 Session::Session(const Options& options)
     : frame_limit_(options.frame_limit),
       capture_dir_(options.capture_dir),
-      capture_frames_(options.capture_frames.begin(), options.capture_frames.end()) {
+      capture_frames_(options.capture_frames.begin(), options.capture_frames.end()),
+      trace_path_(options.trace_path) {
     if (!options.input_path.empty()) {
+        // Any file that can be read from start to end will do: a pipe (`--input <(...)`) and
+        // /dev/null included; only a folder is not a script.
         std::error_code error;
         std::ifstream in(options.input_path, std::ios::binary);
         std::stringstream text;
-        if (!std::filesystem::is_regular_file(options.input_path, error) || !in ||
+        if (std::filesystem::is_directory(options.input_path, error) || !in ||
             !(text << in.rdbuf() || in.peek() == std::char_traits<char>::eof()) || in.bad()) {
             throw UsageError("cannot read the input script " + options.input_path);
         }
@@ -53,8 +56,17 @@ Session::Session(const Options& options)
             throw UsageError(options.input_path + ": " + script_error.what());
         }
     }
-    if (!capture_frames_.empty() && !can_create_files_in(capture_dir_)) {
-        throw UsageError("cannot write captures into " + capture_dir_);
+    if (!capture_frames_.empty()) {
+        // A missing folder is made, parents included, as other tools that write files do.
+        std::error_code error;
+        std::filesystem::create_directories(capture_dir_, error);
+        if (error || !std::filesystem::is_directory(capture_dir_, error)) {
+            throw UsageError("cannot write captures into " + capture_dir_ + ": " +
+                             (error ? error.message() : "not a folder"));
+        }
+        if (!can_create_files_in(capture_dir_)) {
+            throw UsageError("cannot write captures into " + capture_dir_);
+        }
     }
     if (!options.trace_path.empty()) {
         trace_ = std::fopen(options.trace_path.c_str(), "w");
@@ -94,7 +106,22 @@ void Session::before_advance(Pc& pc) {
     }
 }
 
+void Session::finish() {
+    if (trace_ == nullptr) {
+        return;
+    }
+    const bool failed = std::fflush(trace_) != 0 || std::ferror(trace_) != 0;
+    std::fclose(trace_);
+    trace_ = nullptr;
+    if (failed) {
+        throw RunError("cannot write the trace file " + trace_path_);
+    }
+}
+
 void Session::on_retrace(Pc& pc, const Frame& frame) {
+    if (trace_ != nullptr && std::ferror(trace_) != 0) {
+        throw RunError("cannot write the trace file " + trace_path_);
+    }
     if (capture_frames_.count(pc.frame_number()) != 0) {
         const std::string path = capture_dir_ + "/" + capture_file_name(pc.frame_number());
         if (!write_png(path, frame)) {

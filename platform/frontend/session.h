@@ -16,15 +16,16 @@
 
 namespace platform::frontend {
 
-// A failure of the run's own output (a capture that cannot be written); what() is one line.
+// A failure of the run's own output (a capture or the trace that cannot be written); what() is
+// one line.
 struct RunError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
 class Session {
   public:
-    // Reads the key script, checks the capture directory and opens the trace. Throws UsageError
-    // (with a one-line message) when any of them is unusable.
+    // Reads the key script, makes and checks the capture folder and opens the trace. Throws
+    // UsageError (with a one-line message) when any of them is unusable.
     explicit Session(const Options& options);
     ~Session();
     Session(const Session&) = delete;
@@ -35,6 +36,9 @@ class Session {
     void before_advance(Pc& pc);
     void on_retrace(Pc& pc, const Frame& frame);
     bool wants_picture(const Pc& pc) const;
+    // At the end of the run: writes the rest of the trace; throws RunError when any of it could
+    // not be written.
+    void finish();
 
   private:
     std::vector<KeyEvent> events_;
@@ -42,6 +46,7 @@ class Session {
     std::optional<std::uint64_t> frame_limit_;
     std::string capture_dir_;
     std::set<std::uint64_t> capture_frames_;
+    std::string trace_path_;
     std::FILE* trace_ = nullptr;
 };
 

@@ -185,14 +185,15 @@ TEST(SpeakerSynth, SquareWaveAtTheChannelTwoFrequency) {
 }
 
 // Runs a program through run_program with the given arguments.
-int run_with(std::vector<std::string> args, const Program& program) {
+int run_with(std::vector<std::string> args, const Program& program,
+             const RefusesToStart& refuses_to_start = {}) {
     args.insert(args.begin(), "test_program");
     std::vector<char*> argv;
     for (std::string& arg : args) {
         argv.push_back(arg.data());
     }
     argv.push_back(nullptr);
-    return run_program(static_cast<int>(args.size()), argv.data(), program);
+    return run_program(static_cast<int>(args.size()), argv.data(), program, refuses_to_start);
 }
 
 std::string temp_path(const std::string& name) {
@@ -279,10 +280,13 @@ TEST(RunProgram, BadInputEndsWithOneLineAndNonZeroExit) {
              std::string(5, '?') + "'\n"},
         {{"--headless", "--input", bad_script},
          "test_program: " + bad_script + ": line 3: expected down, up or tap: '2 push space'\n"},
-        {{"--headless", "--capture", "1", "--capture-dir", "/nonexistent-dir"},
-         "test_program: cannot write captures into /nonexistent-dir\n"},
-        {{"--headless", "--trace", "/nonexistent-dir/t"},
-         "test_program: cannot write the trace file /nonexistent-dir/t\n"},
+        // A path that cannot be a folder: a file, or a folder inside one.
+        {{"--headless", "--capture", "1", "--capture-dir", bad_script},
+         "test_program: cannot write captures into " + bad_script + ": Not a directory\n"},
+        {{"--headless", "--capture", "1", "--capture-dir", bad_script + "/shots"},
+         "test_program: cannot write captures into " + bad_script + "/shots: Not a directory\n"},
+        {{"--headless", "--trace", bad_script + "/t"},
+         "test_program: cannot write the trace file " + bad_script + "/t\n"},
     };
     for (const Case& c : cases) {
         bool ran = false;
@@ -297,6 +301,83 @@ TEST(RunProgram, BadInputEndsWithOneLineAndNonZeroExit) {
     }
     std::remove(bad_script.c_str());
     std::remove(binary_script.c_str());
+}
+
+TEST(RunProgram, KeyScriptsComeFromPipesAndDevNull) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const std::string script = "2 tap space\n";
+    ASSERT_EQ(write(ends[1], script.data(), script.size()), static_cast<ssize_t>(script.size()));
+    close(ends[1]);
+    std::vector<std::string> log;
+    EXPECT_EQ(
+        run_with({"--headless", "--frames", "5", "--input", "/dev/fd/" + std::to_string(ends[0])},
+                 [&](Pc& pc) { return key_recorder(pc, log); }),
+        0);
+    close(ends[0]);
+    EXPECT_EQ(log, (std::vector<std::string>{"2 39", "3 B9"}));
+
+    log.clear();
+    EXPECT_EQ(run_with({"--headless", "--frames", "5", "--input", "/dev/null"},
+                       [&](Pc& pc) { return key_recorder(pc, log); }),
+              0);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST(RunProgram, AMissingCaptureFolderIsMade) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(temp_path("made")) / "shots";
+    EXPECT_EQ(
+        run_with({"--headless", "--frames", "3", "--capture", "1", "--capture-dir", dir.string()},
+                 [](Pc& pc) -> int {
+                     for (;;) {
+                         pc.idle();
+                     }
+                 }),
+        0);
+    EXPECT_TRUE(fs::is_regular_file(dir / "frame_000001.png"));
+    fs::remove_all(dir.parent_path());
+}
+
+// A trace that cannot be written is reported at the end of the run like a failed capture,
+// whatever the program returned.
+TEST(RunProgram, ATraceThatCannotBeWrittenFailsTheRun) {
+    testing::internal::CaptureStderr();
+    const int code = run_with({"--headless", "--trace", "/dev/full"}, [](Pc& pc) {
+        pc.trace("one line");
+        return 0;
+    });
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "test_program: cannot write the trace file /dev/full\n");
+    EXPECT_EQ(code, 1);
+}
+
+// A program that will only print its refusal runs without a window, so it refuses the same way
+// with no display, with a display that cannot be reached, and with a working one.
+TEST(RunProgram, ARefusingProgramNeverAsksForAWindow) {
+    const char* saved = std::getenv("DISPLAY");
+    const std::string saved_display = saved != nullptr ? saved : "";
+    for (const char* display : {"", ":12345"}) {
+        SCOPED_TRACE(std::string("DISPLAY=") + display);
+        setenv("DISPLAY", display, 1);
+        testing::internal::CaptureStderr();
+        bool ran = false;
+        const int code = run_with(
+            {"refused"},
+            [&](Pc&) {
+                ran = true;
+                return 0;
+            },
+            [](Pc&) { return true; });
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(code, 0);
+        EXPECT_TRUE(ran);
+    }
+    if (saved != nullptr) {
+        setenv("DISPLAY", saved_display.c_str(), 1);
+    } else {
+        unsetenv("DISPLAY");
+    }
 }
 
 TEST(RunProgram, WithoutADisplayTheWindowRunNamesTheHeadlessCommand) {
