@@ -1,11 +1,13 @@
 #include "launcher/launcher.h"
 
+#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -14,8 +16,6 @@
 
 #include "launcher/effect_records.h"
 #include "launcher/launch_block.h"
-
-extern char** environ;
 
 namespace launcher {
 
@@ -56,27 +56,95 @@ class SharedBlock {
     std::uint8_t* bytes_ = nullptr;
 };
 
-// Ignores SIGINT and SIGQUIT for its lifetime and then restores the previous actions.
-class SignalsIgnored {
+// The table program being waited for, and the ending signal the launcher received meanwhile.
+volatile sig_atomic_t running_child = 0;
+volatile sig_atomic_t ending_signal = 0;
+
+// A cancelled job or a closed terminal ends the launcher with SIGTERM or SIGHUP: the table
+// program is asked to end the same way, and the launcher waits for it before it goes.
+void forward_ending_signal(int signal_number) {
+    ending_signal = signal_number;
+    if (running_child > 0) {
+        kill(static_cast<pid_t>(running_child), signal_number);
+    }
+}
+
+// While a table program runs: SIGINT and SIGQUIT are ignored, as system(3) does (the terminal's
+// interrupt and quit keys are meant for the table program, and the launcher stays to report what
+// came back), and SIGTERM and SIGHUP are passed on to it. The previous actions come back at the
+// end.
+class SignalsWhileRunning {
   public:
-    SignalsIgnored() {
+    SignalsWhileRunning() {
         struct sigaction ignore {};
         ignore.sa_handler = SIG_IGN;
         sigemptyset(&ignore.sa_mask);
-        sigaction(SIGINT, &ignore, &saved_interrupt_);
-        sigaction(SIGQUIT, &ignore, &saved_quit_);
+        struct sigaction forward {};
+        forward.sa_handler = forward_ending_signal;
+        sigemptyset(&forward.sa_mask);
+        for (std::size_t i = 0; i < SIGNALS.size(); ++i) {
+            sigaction(SIGNALS[i], i < 2 ? &ignore : &forward, &saved_[i]);
+        }
     }
-    ~SignalsIgnored() {
-        sigaction(SIGINT, &saved_interrupt_, nullptr);
-        sigaction(SIGQUIT, &saved_quit_, nullptr);
+    ~SignalsWhileRunning() {
+        for (std::size_t i = 0; i < SIGNALS.size(); ++i) {
+            sigaction(SIGNALS[i], &saved_[i], nullptr);
+        }
     }
-    SignalsIgnored(const SignalsIgnored&) = delete;
-    SignalsIgnored& operator=(const SignalsIgnored&) = delete;
+    SignalsWhileRunning(const SignalsWhileRunning&) = delete;
+    SignalsWhileRunning& operator=(const SignalsWhileRunning&) = delete;
 
   private:
-    struct sigaction saved_interrupt_ {};
-    struct sigaction saved_quit_ {};
+    static constexpr std::array<int, 4> SIGNALS{SIGINT, SIGQUIT, SIGTERM, SIGHUP};
+    std::array<struct sigaction, 4> saved_{};
 };
+
+// Starts `path` with `argv` in a child that ends when the launcher does, however the launcher
+// ends (the kernel sends it SIGTERM), with the default actions of the signals. Returns the
+// child's pid, or -1 with errno set.
+pid_t start_child(const char* path, char* const* argv, const sigset_t& blocked_before) {
+    const pid_t parent = getpid();
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) {
+        return -1;
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        // Only async-signal-safe calls from here to the exec.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent) {
+            _exit(127);  // the launcher is already gone
+        }
+        for (const int signal_number : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) {
+            ::signal(signal_number, SIG_DFL);
+        }
+        sigprocmask(SIG_SETMASK, &blocked_before, nullptr);
+        execv(path, argv);
+        const int error = errno;
+        (void)!write(ends[1], &error, sizeof error);
+        _exit(127);
+    }
+    close(ends[1]);
+    if (child < 0) {
+        const int error = errno;
+        close(ends[0]);
+        errno = error;
+        return -1;
+    }
+    // The exec closes the pipe; an error number comes through it only when the exec failed.
+    int error = 0;
+    ssize_t got = 0;
+    while ((got = read(ends[0], &error, sizeof error)) < 0 && errno == EINTR) {
+    }
+    close(ends[0]);
+    if (got == static_cast<ssize_t>(sizeof error)) {
+        while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        errno = error;
+        return -1;
+    }
+    return child;
+}
 
 std::string hex4(std::uint16_t value) {
     char text[5];
@@ -136,53 +204,59 @@ int run_table_program(const LaunchOptions& options, const std::string& program, 
 
     out.flush();
     err.flush();
-    // As system(3) does: while the table program runs, the terminal's interrupt and quit keys are
-    // meant for it, and the launcher stays to report what came back. The child gets the default
-    // actions back.
-    SignalsIgnored ignored;
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGINT);
-    sigaddset(&defaults, SIGQUIT);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-    pid_t child = 0;
-    const int spawn_error =
-        posix_spawn(&child, program.c_str(), nullptr, &attributes, argv.data(), environ);
-    posix_spawnattr_destroy(&attributes);
-    if (spawn_error != 0) {
-        err << "branto: cannot start " << program << ": " << std::strerror(spawn_error) << "\n";
+    ending_signal = 0;
+    SignalsWhileRunning signals;
+    // The forwarding handler learns the child's pid before it can run.
+    sigset_t ending;
+    sigemptyset(&ending);
+    sigaddset(&ending, SIGTERM);
+    sigaddset(&ending, SIGHUP);
+    sigset_t blocked_before;
+    sigprocmask(SIG_BLOCK, &ending, &blocked_before);
+    const pid_t child = start_child(program.c_str(), argv.data(), blocked_before);
+    const int start_error = errno;
+    running_child = child > 0 ? child : 0;
+    sigprocmask(SIG_SETMASK, &blocked_before, nullptr);
+    if (child < 0) {
+        err << "branto: cannot start " << program << ": " << std::strerror(start_error) << "\n";
         return 1;
     }
     int status = 0;
     while (waitpid(child, &status, 0) < 0) {
         if (errno != EINTR) {
+            running_child = 0;
             err << "branto: lost track of " << name << ": " << std::strerror(errno) << "\n";
             return 1;
         }
     }
+    running_child = 0;
+    if (ending_signal != 0) {
+        // Ended from outside, as asked: no report.
+        return 128 + ending_signal;
+    }
 
-    bool failed = false;
+    // A table program that fails has said why on its own line; its exit code is passed on.
+    int code = 0;
     if (WIFSIGNALED(status)) {
         err << "branto: " << name << " was ended by signal " << WTERMSIG(status) << "\n";
-        failed = true;
-    } else if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
-        err << "branto: " << name << " failed with exit code " << WEXITSTATUS(status) << "\n";
-        failed = true;
+        code = 1;
+    } else if (WIFEXITED(status)) {
+        code = WEXITSTATUS(status);
     }
 
     const auto scores = read_result_block({block.bytes(), RESULT_BLOCK_BYTES});
     if (!scores) {
-        out << "no scores were returned\n";
-        return failed ? 1 : 0;
+        // Said only of a program that ended normally (the screenshot exit writes no scores).
+        if (code == 0) {
+            out << "no scores were returned\n";
+        }
+        return code;
     }
     const int players = options.demo ? 1 : options.players;
     for (int player = 0; player < players; ++player) {
         out << "player " << player + 1 << ": " << (*scores)[player] << "\n";
     }
-    return failed ? 1 : 0;
+    return code;
 }
 
 }  // namespace launcher

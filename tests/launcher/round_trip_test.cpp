@@ -74,21 +74,32 @@ TEST(Launcher, StartsTheProgramWithTheBlockDriverPlatformOptionsAndTheTail) {
     EXPECT_NE(args.find("-- 2xxxxxxxx00000090"), std::string::npos) << args;
 }
 
-TEST(Launcher, WithoutAResultBlockItSaysSoAndReportsAFailedProgram) {
+// A program that ended normally without scores is said to have returned none; a failing one has
+// said why itself, so its exit code is passed on with no line of the launcher's.
+TEST(Launcher, WithoutAResultBlockItSaysSoAndPassesAFailedProgramsCodeOn) {
     ScriptFolder folder;
     const Outcome clean = launch(LaunchOptions{}, folder.script("table_haunt", "exit 0"));
     EXPECT_EQ(clean.code, 0);
     EXPECT_EQ(clean.out, "no scores were returned\n");
+    EXPECT_EQ(clean.err, "");
 
-    const Outcome failed = launch(LaunchOptions{}, folder.script("table_space", "exit 3"));
-    EXPECT_NE(failed.code, 0);
-    EXPECT_EQ(failed.out, "no scores were returned\n");
-    EXPECT_EQ(failed.err, "branto: table_space failed with exit code 3\n");
+    for (const int code : {1, 2, 3}) {
+        SCOPED_TRACE(code);
+        const Outcome failed =
+            launch(LaunchOptions{}, folder.script("table_space", "exit " + std::to_string(code)));
+        EXPECT_EQ(failed.code, code);
+        EXPECT_EQ(failed.out, "");
+        EXPECT_EQ(failed.err, "");
+    }
 
     const Outcome killed = launch(LaunchOptions{}, folder.script("table_myth", "kill -9 $$"));
-    EXPECT_NE(killed.code, 0);
-    EXPECT_EQ(killed.out, "no scores were returned\n");
+    EXPECT_EQ(killed.code, 1);
+    EXPECT_EQ(killed.out, "");
     EXPECT_EQ(killed.err, "branto: table_myth was ended by signal 9\n");
+
+    const Outcome missing = launch(LaunchOptions{}, (folder.path / "table_none").string());
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_EQ(missing.out, "");
 }
 
 #ifdef LAUNCHER_CHILD

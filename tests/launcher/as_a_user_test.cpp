@@ -1,0 +1,176 @@
+// The launcher and table_haunt as built, started the way a user starts them.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string read_text(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A scratch folder removed afterwards.
+struct Scratch {
+    Scratch() {
+        std::string pattern = (fs::temp_directory_path() / "as-a-user-XXXXXX").string();
+        path = mkdtemp(pattern.data());
+    }
+    ~Scratch() { fs::remove_all(path); }
+    fs::path path;
+};
+
+// Runs a shell command line in `folder` with its two output streams kept apart.
+Outcome run(const std::string& command, const fs::path& folder) {
+    const std::string line =
+        "cd '" + folder.string() + "' && " + command + " >out.txt 2>err.txt </dev/null";
+    const int status = std::system(line.c_str());
+    Outcome outcome;
+    outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    outcome.out = read_text(folder / "out.txt");
+    outcome.err = read_text(folder / "err.txt");
+    return outcome;
+}
+
+const std::string BRANTO = std::string("'") + BIN_DIR + "/branto'";
+const std::string TABLE = std::string("'") + BIN_DIR + "/table_haunt'";
+
+TEST(AsAUser, ATableProgramStartedByItselfRefusesWithOrWithoutADisplay) {
+    Scratch scratch;
+    // The second display does not exist: a program that asked for a window would fail on it.
+    for (const char* display : {"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+                                "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:12345"}) {
+        SCOPED_TRACE(display);
+        const Outcome outcome = run(std::string(display) + " " + TABLE, scratch.path);
+        EXPECT_EQ(outcome.out, "This can only be run through BRANTO.EXE\n");
+        EXPECT_EQ(outcome.err, "");
+        EXPECT_EQ(outcome.code, 0);
+    }
+}
+
+// A run that never started shows only the table program's own line and passes its exit code on.
+TEST(AsAUser, BadPlatformOptionsThroughTheLauncherShowOnlyTheTablesLine) {
+    Scratch scratch;
+    std::ofstream(scratch.path / "file") << "not a folder";
+    struct Case {
+        std::string options;
+        std::string message;
+        int code;
+    };
+    const Case cases[] = {
+        {"--input missing.keys", "table_haunt: cannot read the input script missing.keys\n", 2},
+        {"--capture 5 --capture-dir file/shots",
+         "table_haunt: cannot write captures into file/shots: Not a directory\n", 2},
+        {"--trace file/trace.txt", "table_haunt: cannot write the trace file file/trace.txt\n", 2},
+        {"--frames 400 --trace /dev/full", "table_haunt: cannot write the trace file /dev/full\n",
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        const Outcome outcome = run(BRANTO + " haunt --demo --headless " + c.options, scratch.path);
+        EXPECT_EQ(outcome.err, c.message);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(outcome.code, c.code);
+    }
+}
+
+// The pids of a process's children.
+std::vector<pid_t> children_of(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+    std::vector<pid_t> children;
+    for (pid_t child = 0; in >> child;) {
+        children.push_back(child);
+    }
+    return children;
+}
+
+// Whether a process is gone (or a zombie that nobody has reaped yet).
+bool has_ended(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat;
+    if (!std::getline(in, stat)) {
+        return true;
+    }
+    const std::size_t close = stat.rfind(')');
+    return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'Z';
+}
+
+// A headless game that nobody plays runs until it is ended from outside.
+TEST(AsAUser, TheTableProgramEndsWithItsLauncher) {
+    for (const int signal_number : {SIGTERM, SIGHUP, SIGKILL}) {
+        SCOPED_TRACE(strsignal(signal_number));
+        std::fflush(stdout);
+        const pid_t launcher = fork();
+        ASSERT_GE(launcher, 0);
+        if (launcher == 0) {
+            freopen("/dev/null", "w", stdout);
+            const std::string path = std::string(BIN_DIR) + "/branto";
+            execl(path.c_str(), path.c_str(), "haunt", "--headless", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        pid_t table = 0;
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (table == 0 && std::chrono::steady_clock::now() < give_up) {
+            const std::vector<pid_t> children = children_of(launcher);
+            if (!children.empty()) {
+                table = children.front();
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        }
+        ASSERT_NE(table, 0) << "the table program did not start";
+        // Past the table program's exec, so that the signal meets table_haunt itself.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+
+        kill(launcher, signal_number);
+        int status = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        pid_t waited = 0;
+        while ((waited = waitpid(launcher, &status, WNOHANG)) == 0 &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        while (!has_ended(table) && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        const bool ended = has_ended(table);
+        if (!ended) {
+            kill(table, SIGKILL);
+        }
+        if (waited == 0) {
+            kill(launcher, SIGKILL);
+            waitpid(launcher, &status, 0);
+        }
+        EXPECT_TRUE(ended) << "table_haunt still runs after its launcher";
+        ASSERT_EQ(waited, launcher) << "the launcher did not end";
+        if (signal_number == SIGKILL) {
+            EXPECT_TRUE(WIFSIGNALED(status));
+        } else {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + signal_number);
+        }
+    }
+}
+
+}  // namespace
