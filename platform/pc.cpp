@@ -448,4 +448,12 @@ void Pc::set_trace_sink(std::function<void(std::uint64_t frame, std::string_view
     state_->trace_sink = std::move(sink);
 }
 
+void Pc::request_close() {
+    state_->close_requested = true;
+}
+
+bool Pc::close_requested() const {
+    return state_->close_requested;
+}
+
 }  // namespace platform

@@ -59,8 +59,9 @@ struct ProgramExit {
     int code = 0;
 };
 
-// Thrown from idle() when the machine is switched off: the window was closed, or a headless run
-// reached its frame limit. Nothing further is written; the process ends with code 0.
+// Thrown from idle() when the machine is switched off: a headless run reached its frame limit, or
+// a closed window's program did not end by itself. Nothing further is written; the process ends
+// with code 0.
 struct PowerOff {};
 
 // One scanned-out picture: 320x240 colour indices plus the DAC as it was at the retrace.
@@ -236,6 +237,10 @@ class Pc {
     // A line for the plain-text trace of a headless run, prefixed with the frame number.
     void trace(std::string_view line);
     void set_trace_sink(std::function<void(std::uint64_t frame, std::string_view line)> sink);
+    // The user closed the window: the program is asked to end as its own way out does, handing
+    // back what it has (a table program's scores). Set by the frontend, read by the program.
+    void request_close();
+    bool close_requested() const;
 
     struct State;  // the model's registers and memory, defined in the implementation
 

@@ -104,6 +104,7 @@ struct Pc::State {
     Frontend* frontend = nullptr;
     AudioOut* audio = nullptr;
     std::function<void(std::uint64_t, std::string_view)> trace_sink;
+    bool close_requested = false;
     Frame frame;
 };
 

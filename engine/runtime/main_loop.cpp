@@ -513,6 +513,9 @@ void run_main_loop_pass(TableProgram& table) {
         }
         apply_nudge(table);
     }
+    if (table.pc.close_requested()) {
+        end_for_closed_window(table);
+    }
     if (runtime.keys.last_scan_code == scan::ESC || runtime.keys.last_scan_code == scan::Q) {
         run_quit_prompt(table, 0);
     }

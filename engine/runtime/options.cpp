@@ -52,7 +52,8 @@ bool guarded(TableProgram& table) {
 }
 
 void wait_for_scan_code(TableProgram& table, bool (*done)(std::uint8_t)) {
-    while (!done(last_scan_code(table))) {
+    // A closed window ends the wait like a key, so that the main loop can end the run.
+    while (!done(last_scan_code(table)) && !table.pc.close_requested()) {
         table.pc.idle();
     }
 }

@@ -99,6 +99,11 @@ void restore_machine(TableProgram& table) {
             static_cast<std::uint8_t>(pc.in8(PORT_SYSTEM_CONTROL) & ~SPEAKER_BITS));
 }
 
+void end_for_closed_window(TableProgram& table) {
+    table.pc.trace("window closed");
+    shut_down_table(table);
+}
+
 void run_quit_prompt(TableProgram& table, std::uint16_t reason) {
     if (reason == SHUT_DOWN_NOW || table.runtime.launch.demo_mode == 1) {
         shut_down_table(table);
@@ -130,6 +135,9 @@ void run_quit_prompt(TableProgram& table, std::uint16_t reason) {
         }
         if (code == scan::Y) {
             shut_down_table(table);
+        }
+        if (table.pc.close_requested()) {
+            end_for_closed_window(table);
         }
         if (code == scan::J) {
             table.runtime.loop.steer_lock = 0;

@@ -35,6 +35,8 @@ void wait_next_retrace(TableProgram& table);
 void set_border_colour(TableProgram& table, std::uint8_t colour);
 
 void run_quit_prompt(TableProgram& table, std::uint16_t reason);
+// The window was closed: the run ends as Y at the quit prompt ends it, scores handed back.
+[[noreturn]] void end_for_closed_window(TableProgram& table);
 [[noreturn]] void shut_down_table(TableProgram& table);
 [[noreturn]] void save_screenshot_and_exit(TableProgram& table);
 void fade_in_palette(TableProgram& table);

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,10 @@ using Clock = std::chrono::steady_clock;
 // a little more than one period of a 189 Hz timer, so consecutive timer interrupts share a
 // wake-up. A key then takes effect at most this much later in machine time.
 constexpr auto RUN_AHEAD = std::chrono::milliseconds(6);
+
+// After the window is closed the program runs on unseen and unpaced while it ends the game (its
+// fade-out, the scores); one that has not ended after this many frames is switched off.
+constexpr std::uint64_t CLOSING_FRAMES = 1800;
 
 // Set-1 make code of an SDL key; 0 for keys the keyboard model leaves out. Extended keys (E0h
 // prefix) have bit 8 set.
@@ -199,12 +204,22 @@ class WindowFrontend : public Frontend {
 
     bool open(const Options& options) {
         int scale = options.scale;
+        SDL_Rect bounds{0, 0, SCREEN_WIDTH * 2, SCREEN_HEIGHT * 2};
+        const bool bounds_known = SDL_GetDisplayUsableBounds(0, &bounds) == 0;
         if (scale == 0) {
-            SDL_Rect bounds{0, 0, SCREEN_WIDTH * 2, SCREEN_HEIGHT * 2};
-            SDL_GetDisplayUsableBounds(0, &bounds);
             // Leave room for the window's frame.
             scale = std::max(
                 1, std::min((bounds.w - 16) / SCREEN_WIDTH, (bounds.h - 64) / SCREEN_HEIGHT));
+        } else if (bounds_known && scale > 1 &&
+                   (SCREEN_WIDTH * scale > bounds.w || SCREEN_HEIGHT * scale > bounds.h)) {
+            const int fits =
+                std::max(1, std::min(bounds.w / SCREEN_WIDTH, bounds.h / SCREEN_HEIGHT));
+            throw UsageError("--scale " + std::to_string(scale) + " makes a " +
+                             std::to_string(SCREEN_WIDTH * scale) + "x" +
+                             std::to_string(SCREEN_HEIGHT * scale) +
+                             " window, larger than the display (" + std::to_string(bounds.w) + "x" +
+                             std::to_string(bounds.h) + "); the largest scale that fits is " +
+                             std::to_string(fits));
         }
         Uint32 flags = SDL_WINDOW_RESIZABLE;
         if (options.fullscreen) {
@@ -228,6 +243,12 @@ class WindowFrontend : public Frontend {
     void before_advance(Pc& pc, VirtualTime target) override {
         session_.before_advance(pc);
         pass_sound(pc);
+        if (closed_at_) {
+            if (pc.frame_number() >= *closed_at_ + CLOSING_FRAMES) {
+                throw PowerOff{};
+            }
+            return;
+        }
         const auto due = wall_time_of(target);
         auto now = Clock::now();
         if (now - due > std::chrono::milliseconds(250)) {
@@ -266,7 +287,9 @@ class WindowFrontend : public Frontend {
     void on_retrace(Pc& pc, const Frame& frame) override {
         next_retrace_ = pc.now() + FRAME_UNITS;
         session_.on_retrace(pc, frame);
-        present(frame);
+        if (!closed_at_) {
+            present(frame);
+        }
     }
 
     VirtualTime next_deadline(const Pc& /*pc*/) const override {
@@ -323,7 +346,8 @@ class WindowFrontend : public Frontend {
     void handle_event(Pc& pc, const SDL_Event& event) {
         switch (event.type) {
             case SDL_QUIT:
-                throw PowerOff{};
+                close(pc);
+                break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 handle_key(pc, event.key);
@@ -340,6 +364,20 @@ class WindowFrontend : public Frontend {
             default:
                 break;
         }
+    }
+
+    // The window goes at once; the program is asked to end the game as Y at its quit prompt
+    // would, so that the scores so far reach the launcher.
+    void close(Pc& pc) {
+        if (closed_at_) {
+            return;
+        }
+        closed_at_ = pc.frame_number();
+        SDL_HideWindow(window_);
+        if (audio_device_ != 0) {
+            SDL_PauseAudioDevice(audio_device_, 1);
+        }
+        pc.request_close();
     }
 
     void handle_key(Pc& pc, const SDL_KeyboardEvent& key) {
@@ -449,6 +487,7 @@ class WindowFrontend : public Frontend {
     std::vector<SDL_Rect> rects_;
     SDL_AudioDeviceID audio_device_ = 0;
     bool enter_taken_ = false;
+    std::optional<std::uint64_t> closed_at_;  // the frame at which the window was closed
     AudioMixer mixer_;
     // The virtual time of the next retrace start (every frame is FRAME_UNITS long).
     VirtualTime next_retrace_ = 0;
@@ -472,6 +511,12 @@ bool display_available() {
 }  // namespace
 
 std::unique_ptr<Frontend> open_window(const Options& options, Session& session, Pc& pc) {
+    // The window draws its own scaled picture straight into the window's memory; SDL's default
+    // of passing that memory through an OpenGL texture costs far more than the drawing wherever
+    // OpenGL is a software rasterizer (a virtual X server, a VM, a remote desktop). A user who
+    // sets SDL_FRAMEBUFFER_ACCELERATION in the environment keeps their choice: it wins over a
+    // hint set here.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!display_available() || SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         return nullptr;
     }

@@ -11,7 +11,7 @@
 namespace platform::frontend {
 
 // Opens the window (and the audio device, when there is one). Returns null when no display is
-// available.
+// available; throws UsageError when the display cannot hold the window of the scale asked for.
 std::unique_ptr<Frontend> open_window(const Options& options, Session& session, Pc& pc);
 
 }  // namespace platform::frontend

@@ -59,6 +59,48 @@ TEST_F(RuntimeTable, YesAtThePromptShutsDownAndHandsTheScoresToTheLauncher) {
     EXPECT_NEAR(pc.bios_tick_count() - ticks, 36, 1);  // 2 s at 18.2 Hz
 }
 
+// Closing the window ends the run as Y at the quit prompt does, wherever the program waits.
+struct ClosedWindow {
+    const char* name;
+    char players;             // '1' or 'D'
+    std::uint8_t key_before;  // a key that brings the program to where it waits; 0: none
+};
+
+class WindowClosed : public RuntimeTable, public ::testing::WithParamInterface<ClosedWindow> {};
+
+TEST_P(WindowClosed, HandsTheScoresToTheLauncher) {
+    const ClosedWindow& c = GetParam();
+    on_frame = [&](std::uint64_t frame) {
+        if (frame == PLAYING) {
+            table->game.player_record.score = 4'321;
+        }
+        if (frame == PLAYING + 30) {
+            pc.request_close();
+        }
+    };
+    if (c.key_before != 0) {
+        tap(PLAYING + 5, c.key_before);
+    }
+    EXPECT_EQ(run(launch_tail(c.players), PLAYING + 400), 0);
+    EXPECT_TRUE(traced("window closed"));
+    const std::uint8_t* block = pc.at(BLOCK);
+    EXPECT_EQ(block[0], 'S');
+    EXPECT_EQ(block[1], 'C');
+    std::uint32_t first = 0;
+    std::memcpy(&first, block + 2, 4);
+    EXPECT_EQ(first, 4'321u);
+    EXPECT_EQ(pc.bios_get_video_mode(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, WindowClosed,
+                         ::testing::Values(ClosedWindow{"InPlay", '1', 0},
+                                           ClosedWindow{"AtTheQuitPrompt", '1', ESC},
+                                           ClosedWindow{"InThePause", '1', 0x19 /* P */},
+                                           ClosedWindow{"InADemo", 'D', 0}),
+                         [](const ::testing::TestParamInfo<ClosedWindow>& info) {
+                             return info.param.name;
+                         });
+
 TEST_F(RuntimeTable, NoDriverCallAndNoResultBlockWhereTheAddressesAreNotTheLaunchers) {
     // A well-formed block whose two addresses the launcher never registered.
     std::string tail = launch_tail('1', '3');
