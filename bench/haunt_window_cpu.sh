@@ -1,33 +1,46 @@
 #!/usr/bin/env bash
-# The share of one core that a windowed table_haunt demo uses: one frame per retrace, the
-# program drawing straight into the window's memory (no OpenGL anywhere), under a virtual X
-# server. Runs the demo through the launcher for a fixed wall time, reads the table program's CPU
-# time (all its threads, user and system) from /proc at the end of a warm-up and again
-# MEASURE_SECONDS later, and prints the share of one core in between.
+# The share of one core that a windowed table_haunt demo uses, under a virtual X server. Runs the
+# demo through the launcher for a fixed wall time, reads the table program's CPU time (all its
+# threads, user and system) from /proc at the end of a warm-up and again MEASURE_SECONDS later,
+# and prints the share of one core in between.
 # The virtual X server's own work is not counted: it stands in for the desktop's.
 #
-# usage: bench/haunt_window_cpu.sh [BIN_DIR]     (default: build/release/bin)
+# Two modes:
+#   --default   the window as a user starts it: every SDL_ variable is removed from the
+#               environment, so the window takes the path the program picks by itself.
+#   (none)      the tuned path, spelt out in SDL variables: SDL_RENDER_DRIVER (software) and
+#               SDL_FRAMEBUFFER_ACCELERATION (0) keep the window surface in memory shared with the
+#               X server instead of an OpenGL texture, which here would be a software rasterizer;
+#               SDL_AUDIODRIVER (dummy) is a sound device that plays nothing but pulls samples at
+#               the real rate, so the mixer does its usual work. Values already set are kept.
+#
+# usage: bench/haunt_window_cpu.sh [--default] [BIN_DIR]     (default: build/release/bin)
 # environment: MEASURE_SECONDS (20), WARMUP_SECONDS (5), SCREEN (1920x1080x24), SCALE (the
-#              window's scale; unset: the largest that fits the screen, 4 on 1920x1080),
-#              SDL_RENDER_DRIVER (software) and SDL_FRAMEBUFFER_ACCELERATION (0): the window
-#              surface stays in memory shared with the X server instead of going through an
-#              OpenGL texture, which here would be a software rasterizer (SDL's own choice on
-#              Linux unless the OpenGL driver is a vendor's),
-#              SDL_AUDIODRIVER (dummy: a sound device that plays nothing but pulls samples at
-#              the real rate, so the mixer does its usual work)
+#              window's scale; unset: the largest that fits the screen, 4 on 1920x1080)
 set -euo pipefail
 
 # The whole script is read before it runs (bash reads a script as it goes), so that a rewrite of
 # this file during a run cannot change what the run executes.
 main() {
     root=$(cd "$(dirname "$0")/.." && pwd)
+    as_user=0
+    if [[ ${1:-} == --default ]]; then
+        as_user=1
+        shift
+    fi
     bin_dir=${1:-$root/build/release/bin}
     measure_seconds=${MEASURE_SECONDS:-20}
     warmup_seconds=${WARMUP_SECONDS:-5}
     screen=${SCREEN:-1920x1080x24}
-    export SDL_RENDER_DRIVER=${SDL_RENDER_DRIVER:-software}
-    export SDL_FRAMEBUFFER_ACCELERATION=${SDL_FRAMEBUFFER_ACCELERATION:-0}
-    export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+    if ((as_user)); then
+        while read -r variable; do
+            unset "$variable"
+        done < <(compgen -e | grep '^SDL_' || true)
+    else
+        export SDL_RENDER_DRIVER=${SDL_RENDER_DRIVER:-software}
+        export SDL_FRAMEBUFFER_ACCELERATION=${SDL_FRAMEBUFFER_ACCELERATION:-0}
+        export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+    fi
 
     for program in branto table_haunt; do
         if [[ ! -x $bin_dir/$program ]]; then
