@@ -2,5 +2,6 @@
 # run the generator's checks on small hand-made tables; the outline tests draw encoded flipper outlines with each
 # table's simulation values; the shot lab runs the engine's physics on the haunted table with its
 # simulation values (no rules: the lab applies the ramp levels itself).
-target_link_libraries(${test_target} PRIVATE table_haunt_data table_sorcery_data table_haunt table_space table_myth
+target_link_libraries(${test_target} PRIVATE table_haunt_data table_sorcery_data table_myth_data
+                      table_haunt table_space table_myth
                       table_billiards table_sorcery engine platform artgen)

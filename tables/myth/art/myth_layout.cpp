@@ -156,7 +156,7 @@ void build_walls(Canvas& c) {
 
     // Lower left: the outlane's outer wall, the divider between outlane and inlane down to the
     // apron beside the left flipper.
-    polygon(c, {{0, 290}, {6, 298}, {33, 366}, {33, 399}, {0, 399}}, WALL);
+    polygon(c, {{0, 290}, {5, 300}, {32, 366}, {32, 399}, {0, 399}}, WALL);
     polygon(
         c, {{35, 304}, {39, 308}, {84, 357}, {86, 362}, {86, 399}, {54, 399}, {54, 362}, {33, 311}},
         WALL);
@@ -178,11 +178,12 @@ void build_walls(Canvas& c) {
 
 // The slingshots: B8h triangles whose long faces look up towards the middle.
 void paint_slingshots(Canvas& c) {
-    polygon(c, {{69, 291}, {69, 326.5}, {92.5, 328.5}}, SLING);
-    polygon(c, {{221.5, 292}, {221.5, 327.5}, {200, 329.5}}, SLING);
+    polygon(c, {{68.5, 290.5}, {73.5, 290.5}, {92.5, 321}, {92.5, 328.5}, {68.5, 328.5}}, SLING);
+    polygon(c, {{221.5, 291.5}, {216.5, 291.5}, {199.5, 322}, {199.5, 329.5}, {221.5, 329.5}},
+            SLING);
     // A wall core with a slingshot rim, so the lamp lights the body.
-    polygon(c, {{72, 299}, {72, 324}, {86, 325}}, WALL);
-    polygon(c, {{218, 300}, {218, 325}, {205, 326}}, WALL);
+    polygon(c, {{72, 299}, {72, 325}, {87, 325}}, WALL);
+    polygon(c, {{218, 300}, {218, 326}, {204, 326}}, WALL);
 }
 
 // Walls get a bevel: faces towards the upper left catch the light, faces towards the lower
@@ -463,10 +464,11 @@ void paint_ramps(Canvas& c, const std::vector<Track>& tracks) {
 std::vector<Track> ramp_tracks() {
     return {
         // The ship lane, raised from its funnel on: rails behind its walls from the exit line up.
-        {{{46, 149}, {39, 142}, {25, 127}, {17, 114}}, 34, 4, false},
+        {{{46, 149}, {39, 142}, {25, 127}}, 34, 6, true},
         // The ship ramp: up the chute, over the top lane past the ramp marker, round and down
         // over the Minotaur cave, then left round the post to the landing.
-        {{{17, 118},
+        {{{23, 131},
+          {17, 114},
           {17, 44},
           {22, 34},
           {34, 29},
@@ -480,12 +482,12 @@ std::vector<Track> ramp_tracks() {
           {26, 198},
           {20, 206}},
          19,
-         4,
+         6,
          true},
         // The Pegasus lane, raised from its funnel on.
-        {{{213, 137}, {219, 124}, {219, 110}}, 32, 4, false},
+        {{{213, 137}, {219, 124}, {219, 110}}, 32, 6, true},
         // The Pegasus ramp: up over the lock lane, then left to join the ship ramp's descent.
-        {{{219, 116}, {214, 96}, {200, 84}, {176, 76}, {130, 72}, {84, 66}}, 19, 4, false},
+        {{{219, 116}, {214, 96}, {200, 84}, {176, 76}, {130, 72}, {84, 66}}, 19, 6, false},
     };
 }
 

@@ -1,0 +1,204 @@
+// Decodes table_myth's generated data and checks what the engine and the rules rely on: every
+// mark at the pixels its rules list, the ramp marks buried under the ramps, every place a rule
+// puts a ball free, the three flippers' outlines in their boxes, and the lamp images at their
+// places.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tables/myth/names.h"
+#include "tables/myth/table_data.h"
+
+namespace {
+
+using tables::myth::Box;
+
+const engine::TableData& data() {
+    return tables::myth::table_data();
+}
+
+std::uint8_t pixel(int x, int y) {
+    return data().picture[static_cast<std::size_t>(y * 320 + x)];
+}
+
+int word(engine::Bytes bytes, std::size_t index) {
+    return bytes[2 * index] | (bytes[2 * index + 1] << 8);
+}
+
+struct Header {
+    int x, y, w, h;
+};
+Header header(engine::Bytes image) {
+    return {word(image, 0), word(image, 1), word(image, 2), word(image, 3)};
+}
+
+// Walls D3h..EFh (less the flipper art, which becomes floor) and the slingshot colour B8h.
+bool playfield_solid(std::uint8_t c) {
+    return (c >= 0xD3 && c <= 0xEF && !(c >= 0xD3 && c <= 0xE6)) || c == 0xB8;
+}
+
+bool inside(const Box& b, int x, int y) {
+    return x >= b.x0 && x <= b.x1 && y >= b.y0 && y <= b.y1;
+}
+
+TEST(MythData, SizesOfTheWholeStructures) {
+    EXPECT_EQ(data().picture.size(), 128000u);
+    EXPECT_EQ(data().palette.size(), 768u);
+    EXPECT_EQ(data().lamp_images.size(), 100u);
+    EXPECT_EQ(data().flipper_frames.size(), 12u);
+    EXPECT_EQ(data().left_flipper_outlines.size(), 10u);
+    EXPECT_EQ(data().right_flipper_outlines.size(), 10u);
+    EXPECT_EQ(data().extra_flipper_outlines.size(), 10u);
+    EXPECT_TRUE(data().shooter_gate_pixels.empty());
+}
+
+// Each mark's pixels lie inside its listed ranges, and at each listed place they span exactly
+// the listed x and y ranges; no other pixel has a mark's colour, and FFh (the message colour,
+// faded by every message) is nowhere.
+TEST(MythData, EveryMarkSpansItsListedPixels) {
+    for (const tables::myth::MarkBox& mark : tables::myth::MARKS) {
+        const Box listed{mark.x_min, mark.y_min, mark.x_max, mark.y_max};
+        Box span{320, 400, -1, -1};
+        for (int y = 0; y < 400; ++y) {
+            for (int x = 0; x < 320; ++x) {
+                if (pixel(x, y) != mark.colour) {
+                    continue;
+                }
+                const bool placed =
+                    std::any_of(std::begin(tables::myth::MARKS), std::end(tables::myth::MARKS),
+                                [&](const tables::myth::MarkBox& m) {
+                                    return m.colour == mark.colour &&
+                                           inside({m.x_min, m.y_min, m.x_max, m.y_max}, x, y);
+                                });
+                EXPECT_TRUE(placed)
+                    << std::hex << int(mark.colour) << std::dec << " stray at " << x << "," << y;
+                if (inside(listed, x, y)) {
+                    span = {std::min(span.x0, x), std::min(span.y0, y), std::max(span.x1, x),
+                            std::max(span.y1, y)};
+                }
+            }
+        }
+        SCOPED_TRACE(testing::Message() << std::hex << int(mark.colour) << std::dec << " at "
+                                        << listed.x0 << "," << listed.y0);
+        EXPECT_EQ(span.x0, listed.x0);
+        EXPECT_EQ(span.x1, listed.x1);
+        EXPECT_EQ(span.y0, listed.y0);
+        EXPECT_EQ(span.y1, listed.y1);
+    }
+    EXPECT_EQ(std::count(data().picture.begin(), data().picture.end(), 0xFF), 0);
+}
+
+// The ramp marker and the ramp-made mark act for playfield balls too: four pixels of wall round
+// every pixel of them.
+TEST(MythData, RampMarksAreBuriedInWalls) {
+    for (const tables::myth::MarkBox& mark : tables::myth::MARKS) {
+        if (mark.colour != tables::myth::RAMP_MARKER && mark.colour != tables::myth::RAMP_MADE) {
+            continue;
+        }
+        for (int y = mark.y_min - 4; y <= mark.y_max + 4; ++y) {
+            for (int x = mark.x_min - 4; x <= mark.x_max + 4; ++x) {
+                const std::uint8_t c = pixel(x, y);
+                EXPECT_TRUE(playfield_solid(c) || c == mark.colour) << x << "," << y;
+            }
+        }
+    }
+}
+
+// Every place a rule or the engine puts a ball: free floor on no mark.
+TEST(MythData, FixedBallSpotsAreFreeFloor) {
+    using namespace tables::myth;
+    struct Spot {
+        const char* what;
+        int x, y;
+    };
+    const Spot spots[] = {
+        {"shooter-lane rest", SHOOTER_LANE_REST.pos_x, SHOOTER_LANE_REST.pos_y},
+        {"shooter-lane launch", SHOOTER_LANE_LAUNCH.pos_x, SHOOTER_LANE_LAUNCH.pos_y},
+        {"Minotaur-hole exit", MINOTAUR_HOLE_EXIT.pos_x, MINOTAUR_HOLE_EXIT.pos_y},
+        {"symbol-hole exit", SYMBOL_HOLE_EXIT.pos_x, SYMBOL_HOLE_EXIT.pos_y},
+        {"left kickback", LEFT_KICKBACK_COLUMN, 358},
+        {"right kickback", RIGHT_KICKBACK_COLUMN, 356},
+        {"debug ball", 100, 210},
+    };
+    for (const Spot& spot : spots) {
+        for (int y = spot.y; y < spot.y + 14; ++y) {
+            for (int x = spot.x; x < spot.x + 15; ++x) {
+                const std::uint8_t c = pixel(x, y);
+                EXPECT_FALSE(playfield_solid(c) || c >= 0xF0) << spot.what << ": " << x << "," << y;
+            }
+        }
+    }
+    for (int x = 297; x < 312; ++x) {
+        EXPECT_TRUE(playfield_solid(pixel(x, LANE_WALL_LINE))) << "under the resting ball";
+    }
+}
+
+// The lower flippers' offsets are used less 960 (three lines up) and the third flipper's plus
+// 318, both counted from line 200: so decoded they lie in their boxes, the lower ones on their
+// flipper art and the third on plain collision floor.
+TEST(MythData, FlipperOutlinesLieInTheirBoxes) {
+    struct Side {
+        std::span<const engine::Offsets> outlines;
+        int adjust;
+        Box box;
+        bool on_art;
+    };
+    const Side sides[] = {
+        {data().left_flipper_outlines, -960, tables::myth::LEFT_FLIPPER_BOX, true},
+        {data().right_flipper_outlines, -960, tables::myth::RIGHT_FLIPPER_BOX, true},
+        {data().extra_flipper_outlines, 318, tables::myth::THIRD_FLIPPER_BOX, false},
+    };
+    for (const Side& side : sides) {
+        for (std::size_t position = 0; position < 10; ++position) {
+            ASSERT_FALSE(side.outlines[position].empty());
+            for (const std::uint16_t stored : side.outlines[position]) {
+                const int offset = 64000 + stored + side.adjust;
+                const int x = offset % 320;
+                const int y = offset / 320;
+                EXPECT_TRUE(inside(side.box, x, y)) << x << "," << y;
+                const std::uint8_t c = pixel(x, y);
+                EXPECT_TRUE(side.on_art ? (c >= 0xD3 && c <= 0xE6) : c == 0x2A) << x << "," << y;
+            }
+        }
+    }
+    const int frame_places[3][2] = {{72, 354}, {160, 354}, {244, 208}};
+    for (int frame = 0; frame < 12; ++frame) {
+        const Header h = header(data().flipper_frames[static_cast<std::size_t>(frame)]);
+        EXPECT_EQ(h.x, frame_places[frame / 4][0]) << "frame " << frame;
+        EXPECT_EQ(h.y, frame_places[frame / 4][1]) << "frame " << frame;
+    }
+}
+
+// Lamps 1..36 have images at the places the rules list; 37..50 are 1x1 placeholders.
+TEST(MythData, LampImagesStandAtTheirPlaces) {
+    const int places[36][2] = {
+        {40, 98},   {48, 98},   {224, 158}, {236, 168}, {180, 276}, {200, 260},
+        {208, 244}, {216, 228}, {216, 212}, {40, 374},  {248, 371}, {36, 303},
+        {244, 290}, {12, 287},  {272, 278}, {68, 292},  {200, 291}, {8, 16},
+        {60, 71},   {220, 89},  {144, 125}, {144, 132}, {144, 138}, {56, 184},
+        {60, 194},  {64, 204},  {68, 215},  {172, 97},  {248, 98},  {268, 144},
+        {256, 167}, {88, 20},   {172, 49},  {208, 173}, {40, 237},  {136, 375}};
+    for (int lamp = 1; lamp <= 50; ++lamp) {
+        SCOPED_TRACE("lamp " + std::to_string(lamp));
+        const engine::Bytes off = data().lamp_images[static_cast<std::size_t>(2 * (lamp - 1))];
+        const engine::Bytes on = data().lamp_images[static_cast<std::size_t>(2 * (lamp - 1) + 1)];
+        const Header h = header(off);
+        if (lamp > 36) {
+            EXPECT_EQ(h.w, 1);
+            EXPECT_EQ(h.h, 1);
+            continue;
+        }
+        EXPECT_EQ(h.x, places[lamp - 1][0]);
+        EXPECT_EQ(h.y, places[lamp - 1][1]);
+        EXPECT_EQ(header(on).x, h.x);
+        EXPECT_EQ(header(on).y, h.y);
+        EXPECT_FALSE(std::equal(off.begin(), off.end(), on.begin(), on.end()))
+            << "the ON image shows the lamp lit";
+    }
+}
+
+}  // namespace
