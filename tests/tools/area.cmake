@@ -1,7 +1,7 @@
-# The data tests decode table_haunt's and table_sorcery's generated data; the validation tests
+# The data tests decode the tables' generated data; the validation tests
 # run the generator's checks on small hand-made tables; the outline tests draw encoded flipper outlines with each
 # table's simulation values; the shot lab runs the engine's physics on the haunted table with its
 # simulation values (no rules: the lab applies the ramp levels itself).
 target_link_libraries(${test_target} PRIVATE table_haunt_data table_sorcery_data table_myth_data
-                      table_haunt table_space table_myth
+                      table_space_data table_haunt table_space table_myth
                       table_billiards table_sorcery engine platform artgen)

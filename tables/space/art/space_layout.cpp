@@ -416,28 +416,28 @@ void paint_lanes(Canvas& c) {
     floor_paint(c, {0, 0, 319, 399}, lane, [](int x, int y) {
         return static_cast<std::uint8_t>(LANE_FLOOR + (dither(x, y) > 9) + (y > 200));
     });
-    // The rocket: a body pointing up the loop's mouth, its exhaust in pulse A's red.
+    // The rocket below the loop's mouth, pointing up it, its exhaust in pulse A's red.
     floor_paint(
-        c, {126, 44, 146, 104},
+        c, {126, 100, 146, 146},
         [](int x, int y) {
-            const double half = y < 52 ? (y - 44) * 0.55 : 4.5;
-            const bool body = y >= 44 && y <= 84 && std::abs(x - 136) <= half;
-            const bool fin = y >= 74 && y <= 86 && std::abs(x - 136) <= 4.5 + (y - 74) * 0.4;
-            const bool flame = y > 86 && y <= 100 && std::abs(x - 136) <= 4 - (y - 86) * 0.28;
+            const double half = y < 112 ? (y - 102) * 0.45 : 4.5;
+            const bool body = y >= 102 && y <= 128 && std::abs(x - 136) <= half;
+            const bool fin = y >= 120 && y <= 131 && std::abs(x - 136) <= 4.5 + (y - 120) * 0.45;
+            const bool flame = y > 131 && y <= 145 && std::abs(x - 136) <= 4 - (y - 131) * 0.28;
             return body || fin || flame;
         },
         [](int x, int y) {
-            if (y > 86) {
+            if (y > 131) {
                 return PULSE_A_COLOUR;
             }
-            if (y >= 58 && y <= 62 && std::abs(x - 136) <= 1) {
+            if (y >= 113 && y <= 117 && std::abs(x - 136) <= 1) {
                 return INSERT_RIM;
             }
             return static_cast<std::uint8_t>(METAL + 6 - std::clamp(std::abs(x - 135), 0, 5));
         });
-    // Chevrons up the right ramp's mouth in pulse B's red.
+    // Chevrons leading into the right ramp's mouth in pulse B's red.
     for (int k = 0; k < 3; ++k) {
-        const int top = 68 + 12 * k;
+        const int top = 136 + 10 * k;
         floor_paint(
             c, {198, top, 214, top + 8},
             [top](int x, int y) {
@@ -461,7 +461,7 @@ void paint_lanes(Canvas& c) {
 
 // The space station: a docking ring round its hole.
 void paint_station(Canvas& c) {
-    const Point hole{284.5, 135.5};
+    const Point hole{285, 136};
     floor_paint(
         c, {270, 122, 299, 149},
         [&](int x, int y) { return std::hypot(x - hole.x, y - hole.y) <= 11; },
@@ -520,7 +520,7 @@ void paint_marks(Canvas& c) {
     // The station's hole: 21 pixels round its centre.
     for (int y = 131; y <= 140; ++y) {
         for (int x = 279; x <= 290; ++x) {
-            if (std::hypot(x - 284.5, y - 135.5) <= 2.6) {
+            if (std::hypot(x - 285, y - 136) <= 2.6) {
                 c.set(x, y, SPACE_STATION);
             }
         }

@@ -1,0 +1,248 @@
+// Decodes table_space's generated data and checks what the engine and the rules rely on: every
+// mark at the pixels the rules list, the colours the rules animate or leave unused, the spots
+// where the rules put a ball, the shooter-lane gate, the upper flipper's clear sweep, and the
+// lamp images at their places.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tables/space/table_data.h"
+
+namespace {
+
+const engine::TableData& data() {
+    return tables::space::table_data();
+}
+
+std::uint8_t pixel(int x, int y) {
+    return data().picture[static_cast<std::size_t>(y * 320 + x)];
+}
+
+int word(engine::Bytes bytes, std::size_t index) {
+    return bytes[2 * index] | (bytes[2 * index + 1] << 8);
+}
+
+// Playfield solid in this table: D0h..EFh, the flipper art D3h..E6h being floor at run time.
+bool playfield_solid(std::uint8_t c) {
+    return c >= 0xD0 && c <= 0xEF && !(c >= 0xD3 && c <= 0xE6);
+}
+
+struct Box {
+    int x0, y0, x1, y1;
+    bool contains(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+};
+
+Box at(int x, int y) {
+    return {x, y, x, y};
+}
+
+TEST(SpaceData, SizesOfTheWholeStructures) {
+    EXPECT_EQ(data().picture.size(), 128000u);
+    EXPECT_EQ(data().palette.size(), 768u);
+    EXPECT_EQ(data().lamp_images.size(), 100u);
+    EXPECT_EQ(data().flipper_frames.size(), 12u);
+    EXPECT_EQ(data().left_flipper_outlines.size(), 10u);
+    EXPECT_EQ(data().right_flipper_outlines.size(), 10u);
+    EXPECT_EQ(data().extra_flipper_outlines.size(), 10u);
+    EXPECT_EQ(data().shooter_gate_pixels.size(), 26u);
+}
+
+// Every trigger colour of the rules lies only inside its listed places and is present at each.
+TEST(SpaceData, TriggerMarksStandWhereTheRulesListThem) {
+    struct Mark {
+        std::uint8_t colour;
+        std::vector<Box> places;
+    };
+    const std::vector<Mark> marks = {
+        {0xCB, {at(207, 117)}},
+        {0xCC, {at(252, 320)}},
+        {0xCD, {at(36, 315)}},
+        {0xCE, {at(42, 382)}},
+        {0xCF, {at(248, 382)}},
+        {0xF0, {{119, 23, 151, 84}, {199, 110, 221, 123}}},
+        {0xF1,
+         {{116, 44, 152, 102},
+          {207, 89, 264, 122},
+          {85, 117, 119, 124},
+          at(297, 37),
+          at(19, 116),
+          at(255, 321)}},
+        {0xF2, {at(201, 17)}},
+        {0xF3, {{167, 98, 176, 98}}},
+        {0xF4, {{68, 140, 72, 149}}},
+        {0xF5, {{77, 157, 81, 165}}},
+        {0xF6, {{307, 184, 307, 195}}},
+        {0xF7, {at(272, 12)}},
+        {0xF8, {at(36, 18), at(39, 22), at(33, 27)}},
+        {0xF9, {at(30, 142), at(37, 143)}},
+        {0xFB, {at(16, 220), at(25, 220), at(13, 227)}},
+        {0xFD, {at(18, 111)}},
+        {0xFE, {{279, 131, 290, 140}}},
+    };
+    for (const Mark& mark : marks) {
+        std::vector<int> found(mark.places.size(), 0);
+        for (int y = 0; y < 400; ++y) {
+            for (int x = 0; x < 320; ++x) {
+                if (pixel(x, y) != mark.colour) {
+                    continue;
+                }
+                bool placed = false;
+                for (std::size_t i = 0; i < mark.places.size(); ++i) {
+                    if (mark.places[i].contains(x, y)) {
+                        ++found[i];
+                        placed = true;
+                    }
+                }
+                EXPECT_TRUE(placed)
+                    << std::hex << int(mark.colour) << std::dec << " at " << x << "," << y;
+            }
+        }
+        for (std::size_t i = 0; i < mark.places.size(); ++i) {
+            EXPECT_GT(found[i], 0) << std::hex << int(mark.colour) << std::dec << " missing at "
+                                   << mark.places[i].x0 << "," << mark.places[i].y0;
+        }
+    }
+}
+
+// The station is one hole of 21 pixels; the loop top and the right ramp's award are buried in
+// walls under their ramps, so only ramp balls reach them.
+TEST(SpaceData, StationHoleAndBuriedRampMarks) {
+    int station = 0;
+    for (int y = 131; y <= 140; ++y) {
+        for (int x = 279; x <= 290; ++x) {
+            station += pixel(x, y) == 0xFE;
+        }
+    }
+    EXPECT_EQ(station, 21);
+    for (const auto& [x, y] :
+         std::vector<std::pair<int, int>>{{272, 12}, {36, 18}, {39, 22}, {33, 27}}) {
+        for (int dy = -4; dy <= 4; ++dy) {
+            for (int dx = -4; dx <= 4; ++dx) {
+                const std::uint8_t c = pixel(x + dx, y + dy);
+                EXPECT_TRUE(playfield_solid(c) || c == 0xF7 || c == 0xF8)
+                    << "floor near the buried mark at " << x << "," << y;
+            }
+        }
+    }
+}
+
+// Colours the rules animate are in the picture (the pulses and the running light); colours the
+// rules leave unused, and the message dots' colour, are not.
+TEST(SpaceData, AnimatedColoursPaintedUnusedOnesAbsent) {
+    std::set<std::uint8_t> used(data().picture.begin(), data().picture.end());
+    for (int c = 0xB0; c <= 0xBF; ++c) {
+        EXPECT_TRUE(used.contains(static_cast<std::uint8_t>(c))) << std::hex << c;
+    }
+    EXPECT_TRUE(used.contains(0x28));
+    EXPECT_TRUE(used.contains(0x29));
+    for (const std::uint8_t absent : {0xFA, 0xFC, 0xFF}) {
+        EXPECT_FALSE(used.contains(absent)) << std::hex << int(absent);
+    }
+}
+
+// Where the rules put a ball, its 15x14 box is free floor. Only the worm hole's exit covers marks,
+// the asteroid belt's, on purpose; each ramp-exit stop covers its own exit mark.
+TEST(SpaceData, BallSpotsOfTheRulesAreFreeFloor) {
+    struct Spot {
+        int x, y;
+        std::set<std::uint8_t> may_cover;
+    };
+    const std::vector<Spot> spots = {
+        {201, 20, {}},     {14, 221, {}},     {65, 126, {}},      {65, 122, {}},  {26, 140, {0xF9}},
+        {19, 116, {0xF1}}, {297, 37, {0xF1}}, {255, 321, {0xF1}}, {297, 346, {}}, {100, 210, {}},
+    };
+    for (const Spot& spot : spots) {
+        for (int dy = 0; dy < 14; ++dy) {
+            for (int dx = 0; dx < 15; ++dx) {
+                const std::uint8_t c = pixel(spot.x + dx, spot.y + dy);
+                EXPECT_FALSE(playfield_solid(c))
+                    << "spot " << spot.x << "," << spot.y << " solid at +" << dx << ",+" << dy;
+                if (c >= 0xC6 && !playfield_solid(c)) {
+                    EXPECT_TRUE(spot.may_cover.contains(c))
+                        << "spot " << spot.x << "," << spot.y << " covers " << std::hex << int(c);
+                }
+            }
+        }
+    }
+    // The worm hole's ball lies on both asteroid marks.
+    EXPECT_EQ(pixel(30, 142), 0xF9);
+    EXPECT_EQ(pixel(37, 143), 0xF9);
+}
+
+// The gate: 26 single pixels in the lower half, inside x 294..313 and lines 291..304, all free
+// floor (01h) as the picture starts, so that closing makes them wall and opening restores them.
+TEST(SpaceData, ShooterGateLiesAcrossTheLaneTop) {
+    std::set<std::pair<int, int>> pixels;
+    for (const std::uint16_t offset : data().shooter_gate_pixels) {
+        const int x = (offset + 64000) % 320;
+        const int y = (offset + 64000) / 320;
+        EXPECT_TRUE(Box({294, 291, 313, 304}).contains(x, y)) << x << "," << y;
+        EXPECT_EQ(pixel(x, y), 0x01) << x << "," << y;
+        pixels.insert({x, y});
+    }
+    EXPECT_EQ(pixels.size(), 26u);
+    // Closed, the gate is a roof over the lane: no column of the lane stays open.
+    for (int x = 296; x <= 312; ++x) {
+        const bool covered =
+            std::any_of(pixels.begin(), pixels.end(), [x](const auto& p) { return p.first == x; });
+        EXPECT_TRUE(covered) << "lane column " << x;
+    }
+}
+
+// The upper flipper's outlines (each offset and the pixel to its right) stay in x 231..272,
+// lines 89..121, on floor the run-time picture clears (2Ah), never on a mark or a wall.
+TEST(SpaceData, UpperFlipperSweepsClearFloor) {
+    for (const auto& outline : data().extra_flipper_outlines) {
+        EXPECT_FALSE(outline.empty());
+        for (const std::uint16_t offset : outline) {
+            for (int k = 0; k < 2; ++k) {
+                const int x = offset % 320 + k;
+                const int y = offset / 320;
+                EXPECT_TRUE(Box({231, 89, 272, 121}).contains(x, y)) << x << "," << y;
+                EXPECT_EQ(pixel(x, y), 0x2A) << x << "," << y;
+            }
+        }
+    }
+}
+
+// Lamps 1..45 have images at the places the rules list (their top-left corners), the ON image
+// differs from the OFF image, and the OFF image is the picture there; lamps 46..50 have none.
+TEST(SpaceData, LampImagesAtTheirPlaces) {
+    const std::pair<int, int> places[45] = {
+        {76, 67},   {36, 63},   {60, 20},   {56, 114},  {164, 95},  {64, 140},  {72, 157},
+        {308, 184}, {164, 99},  {72, 134},  {84, 153},  {296, 185}, {24, 55},   {44, 53},
+        {196, 62},  {120, 164}, {272, 128}, {232, 132}, {120, 125}, {120, 152}, {236, 27},
+        {252, 209}, {44, 283},  {68, 298},  {32, 305},  {248, 310}, {28, 373},  {232, 373},
+        {244, 266}, {20, 230},  {244, 227}, {244, 240}, {244, 218}, {256, 233}, {124, 33},
+        {60, 185},  {52, 295},  {208, 296}, {56, 200},  {100, 200}, {140, 200}, {188, 200},
+        {288, 280}, {132, 373}, {116, 107}};
+    for (int lamp = 1; lamp <= 45; ++lamp) {
+        const engine::Bytes off = data().lamp_images[static_cast<std::size_t>(2 * (lamp - 1))];
+        const engine::Bytes on = data().lamp_images[static_cast<std::size_t>(2 * (lamp - 1) + 1)];
+        EXPECT_EQ(word(off, 0), places[lamp - 1].first) << "lamp " << lamp;
+        EXPECT_EQ(word(off, 1), places[lamp - 1].second) << "lamp " << lamp;
+        EXPECT_EQ(off.size(), on.size()) << "lamp " << lamp;
+        EXPECT_FALSE(std::equal(off.begin(), off.end(), on.begin())) << "lamp " << lamp;
+        const int w = word(off, 2);
+        const int h = word(off, 3);
+        for (int row = 0; row < h; ++row) {
+            for (int col = 0; col < 4 * w; ++col) {
+                const std::uint8_t c =
+                    off[8 + static_cast<std::size_t>(row * 4 * w + (col % 4) * w + col / 4)];
+                ASSERT_EQ(c, pixel(word(off, 0) + col, word(off, 1) + row)) << "lamp " << lamp;
+            }
+        }
+    }
+    for (int lamp = 46; lamp <= 50; ++lamp) {
+        EXPECT_EQ(word(data().lamp_images[static_cast<std::size_t>(2 * (lamp - 1))], 2), 1)
+            << "lamp " << lamp << " is a placeholder";
+    }
+}
+
+}  // namespace
