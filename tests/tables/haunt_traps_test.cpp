@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/simulation/config.h"
 #include "playfield_harness.h"
 #include "tables/haunt/art/haunt_colours.h"
 #include "tables/haunt/config.h"
@@ -191,6 +192,45 @@ TEST(HauntSoak, FailsOnATableThatKeepsItsBall) {
     EXPECT_NE(result.failures[0].find("--slope 1 --balls 3 --no-driver"), std::string::npos)
         << result.failures[0];
     EXPECT_NE(result.failures[0].find("not ended within"), std::string::npos) << result.failures[0];
+}
+
+// A bumper that kicks every ball from a standstill with one strength, so that a ball it kicks
+// up falls back onto the same point and is kicked the same way again.
+void kick_from_standstill(engine::TableProgram& table, std::uint8_t, std::int16_t, std::uint16_t,
+                          int slot) {
+    auto& slots = table.simulation.ball_slots;
+    const auto s = static_cast<std::size_t>(slot);
+    slots.vel_x[s] = 0;
+    slots.vel_y[s] = 0;
+    slots.frac_x[s] = 0;
+    slots.frac_y[s] = 0;
+    table.simulation.kick_strength = 6;
+    engine::simulation::bumper_cooldown(table.simulation, table.config.simulation) = 3;
+}
+
+// Such a bumper at the point of the V repeats the ball's whole state: the sweep names the loop
+// as soon as the state comes round again, without waiting out the drop's time.
+TEST(HauntTraps, SweepNamesAnEndlessLoopAtItsFirstRepeat) {
+    BrokenTable broken;
+    broken.draw_v_pocket();
+    broken.draw_bumper_in_v();
+    engine::TableConfig config = tables::haunt::table_config();
+    config.hooks.handle_bumper_hit = kick_from_standstill;
+    playfield::SweepSpec spec = haunt_sweep();
+    spec.sample_stride = 97;
+    spec.start_velocities = {{0, 0}};
+    spec.drop_frames = 900;
+    spec.plunges = false;
+    const playfield::SweepReport report = playfield::sweep_traps(config, broken.data, spec);
+    bool looped_at_point = false;
+    for (const playfield::Trapped& t : report.trapped) {
+        const bool at_point =
+            std::abs(t.end_x + 7 - 148) <= 24 && std::abs(t.end_y + 7 - 290) <= 30;
+        looped_at_point =
+            looped_at_point || (at_point && t.kind == playfield::TrapKind::Looping &&
+                                t.period_frames > 0 && t.period_frames < spec.drop_frames);
+    }
+    EXPECT_TRUE(looped_at_point) << report.summary();
 }
 
 }  // namespace
