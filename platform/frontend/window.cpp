@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#ifdef PLATFORM_WINDOW_X11
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#endif
 #include <unistd.h>
 
 #include <algorithm>
@@ -53,6 +57,10 @@ constexpr auto RUN_AHEAD = std::chrono::milliseconds(6);
 // After the window is closed the program runs on unseen and unpaced while it ends the game (its
 // fade-out, the scores); one that has not ended after this many frames is switched off.
 constexpr std::uint64_t CLOSING_FRAMES = 1800;
+
+// How often the size the display really gives the window is looked up besides after window
+// events and fullscreen switches, in retraces.
+constexpr int SIZE_CHECK_FRAMES = 30;
 
 // Set-1 make code of an SDL key; 0 for keys the keyboard model leaves out. Extended keys (E0h
 // prefix) have bit 8 set.
@@ -359,6 +367,7 @@ class WindowFrontend : public Frontend {
                     event.window.event == SDL_WINDOWEVENT_SHOWN ||
                     event.window.event == SDL_WINDOWEVENT_RESTORED) {
                     scaler_.invalidate();
+                    frames_to_size_check_ = 0;
                 }
                 break;
             default:
@@ -388,6 +397,7 @@ class WindowFrontend : public Frontend {
                 if (!key.repeat) {
                     const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
                     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                    frames_to_size_check_ = 0;
                 }
                 enter_taken_ = true;
                 return;
@@ -409,9 +419,34 @@ class WindowFrontend : public Frontend {
         pc.press_key_byte(key.type == SDL_KEYUP ? static_cast<std::uint8_t>(byte | 0x80) : byte);
     }
 
+    // The size the display really gives the window. SDL takes a fullscreen switch as done when it
+    // asks for it, and makes the window's memory desktop-sized; without a window manager to carry
+    // the switch out the window keeps its size, and a picture centred in the desktop-sized memory
+    // would be cut off. On X11 the window's size is asked of the X server.
+    void look_up_shown_size() {
+        SDL_GetWindowSize(window_, &shown_width_, &shown_height_);
+#ifdef PLATFORM_WINDOW_X11
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWindowWMInfo(window_, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
+            XWindowAttributes attributes{};
+            if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) !=
+                0) {
+                shown_width_ = attributes.width;
+                shown_height_ = attributes.height;
+            }
+        }
+#endif
+    }
+
     // Draws what changed since the last frame straight into the window's memory and sends only
     // those rectangles to the display; an unchanged picture costs a comparison and nothing else.
+    // The picture is scaled and centred to the part of that memory that the window shows.
     void present(const Frame& frame) {
+        if (--frames_to_size_check_ <= 0) {
+            look_up_shown_size();
+            frames_to_size_check_ = SIZE_CHECK_FRAMES;
+        }
         SDL_Surface* surface = SDL_GetWindowSurface(window_);
         if (surface == nullptr) {
             return;
@@ -431,8 +466,8 @@ class WindowFrontend : public Frontend {
         const PixelTarget target{
             .pixels = static_cast<std::uint8_t*>(canvas->pixels),
             .pitch = canvas->pitch,
-            .width = canvas->w,
-            .height = canvas->h,
+            .width = std::min(canvas->w, shown_width_),
+            .height = std::min(canvas->h, shown_height_),
             .format = PixelFormat{.bytes_per_pixel = format.BytesPerPixel,
                                   .red_shift = format.Rshift,
                                   .green_shift = format.Gshift,
@@ -487,6 +522,9 @@ class WindowFrontend : public Frontend {
     std::vector<SDL_Rect> rects_;
     SDL_AudioDeviceID audio_device_ = 0;
     bool enter_taken_ = false;
+    int shown_width_ = 0;
+    int shown_height_ = 0;
+    int frames_to_size_check_ = 0;
     std::optional<std::uint64_t> closed_at_;  // the frame at which the window was closed
     AudioMixer mixer_;
     // The virtual time of the next retrace start (every frame is FRAME_UNITS long).
