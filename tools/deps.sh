@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build needs on a Debian machine, or says which packages are missing.
 set -euo pipefail
-packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev libgtest-dev googletest libbenchmark-dev clang libclang-rt-14-dev)
+packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev libgtest-dev googletest libbenchmark-dev clang libclang-rt-14-dev xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -96,6 +96,29 @@ TEST(AsAUser, BadPlatformOptionsThroughTheLauncherShowOnlyTheTablesLine) {
     }
 }
 
+// On a virtual 800x600 display: scale 2 (640x480) fits, scale 3 (960x720) does not.
+TEST(AsAUser, AScaleTheDisplayCannotHoldIsRefusedWithTheScaleThatFits) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "xvfb-run is not installed";
+    }
+    Scratch scratch;
+    const std::string display =
+        "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy "
+        "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 800x600x24' ";
+    const Outcome fits = run(display + BRANTO + " haunt --demo --frames 1 --scale 2", scratch.path);
+    if (fits.err.find("no display available") != std::string::npos) {
+        GTEST_SKIP() << "built without the window frontend";
+    }
+    EXPECT_EQ(fits.code, 0) << fits.err;
+    const Outcome refused =
+        run(display + BRANTO + " haunt --demo --frames 1 --scale 3", scratch.path);
+    EXPECT_EQ(refused.err,
+              "table_haunt: --scale 3 makes a 960x720 window, larger than the display (800x600); "
+              "the largest scale that fits is 2\n");
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.code, 2);
+}
+
 // The pids of a process's children.
 std::vector<pid_t> children_of(pid_t pid) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
