@@ -159,6 +159,85 @@ inline constexpr std::uint16_t LEFT_SLINGSHOT_MAX_POS_X = 145;
 // From this line down a bumper contact is the lower bumper, whatever its colour.
 inline constexpr std::uint16_t LOWER_BUMPER_MIN_POS_Y = 129;
 
+// The image lamps' places and sizes as the rules list them: top-left corner, width and height in
+// picture pixels, lamp n at index n - 1.
+struct LampRect {
+    int x;
+    int y;
+    int width;
+    int height;
+};
+inline constexpr LampRect LAMP_PLACES[IMAGE_LAMP_COUNT] = {
+    {68, 82, 12, 6},    {92, 82, 12, 6},    {116, 82, 12, 6},   {140, 82, 12, 6},  // top lanes
+    {32, 137, 20, 16},  {68, 134, 16, 15},  {96, 120, 20, 15},  {112, 100, 16, 15},  // values
+    {4, 140, 24, 17},   {4, 184, 16, 12},   {196, 115, 12, 11},                      // A, F, E
+    {164, 139, 12, 15}, {176, 147, 12, 15}, {188, 155, 12, 15}, {200, 163, 12, 15},  // bank 7
+    {212, 171, 12, 15}, {224, 179, 12, 15}, {236, 182, 12, 22},                      //
+    {96, 188, 12, 14},  {108, 186, 12, 13}, {120, 183, 12, 13}, {132, 180, 12, 13},  // bank 4
+    {212, 132, 20, 18}, {236, 143, 16, 18}, {256, 156, 20, 19},                      // max lanes
+    {276, 136, 20, 12}, {272, 168, 24, 17}, {0, 210, 24, 30},                        // C, B, D
+    {136, 378, 32, 15},                                                              // again
+    {140, 353, 20, 17}, {140, 335, 20, 17}, {140, 317, 20, 17}, {140, 299, 20, 17},  // bonus
+    {140, 281, 20, 17}, {140, 263, 20, 17}, {140, 245, 20, 17}, {140, 227, 20, 17},  //
+    {140, 209, 20, 17},                                                              //
+    {104, 328, 16, 8},  {124, 321, 16, 8},  {164, 320, 12, 8},  {184, 328, 12, 8},   // 2X..5X
+    {276, 293, 24, 30},                                                              // gate
+    {272, 239, 8, 13},  {272, 252, 8, 14},                                           // bank 2
+    {48, 296, 36, 48},  {220, 294, 36, 47},                                          // slings
+    {36, 94, 44, 29},   {148, 92, 40, 29},  {88, 146, 40, 29},                       // bumpers
+};
+// Lamp images narrower than their listed size (the place stays): the shoot-again lamp keeps clear
+// of the right flipper frames at x 164, and the third max lane's lamp of award B's lamp.
+struct NarrowLamp {
+    int lamp;
+    int width;
+};
+inline constexpr NarrowLamp NARROW_LAMPS[] = {{LAMP_SHOOT_AGAIN, 28}, {LAMP_MAX_LANE_3, 16}};
+
+// Every pixel of every trigger mark in the picture.
+struct MarkPixel {
+    std::uint8_t colour;
+    int x;
+    int y;
+};
+inline constexpr MarkPixel MARK_PIXELS[] = {
+    {0xC0, 168, 147}, {0xC1, 180, 154}, {0xC2, 192, 163}, {0xC3, 205, 170}, {0xC4, 217, 179},
+    {0xC5, 228, 185}, {0xC6, 242, 194},  // the seven-target bank
+    {0xC7, 103, 194}, {0xC8, 115, 192}, {0xC9, 127, 189}, {0xCA, 138, 186},  // four-target bank
+    {BANK2_LOWER_TARGET, 274, 256}, {BANK2_LOWER_TARGET, 274, 257},
+    {BANK2_LOWER_TARGET, 274, 258}, {BANK2_LOWER_TARGET, 274, 259},
+    {BANK2_LOWER_TARGET, 274, 260}, {BANK2_LOWER_TARGET, 274, 261},
+    {BANK2_UPPER_TARGET, 274, 243}, {BANK2_UPPER_TARGET, 274, 244},
+    {BANK2_UPPER_TARGET, 274, 245}, {BANK2_UPPER_TARGET, 274, 246},
+    {BANK2_UPPER_TARGET, 274, 247}, {BANK2_UPPER_TARGET, 274, 248},
+    {0xF0, 73, 75}, {0xF1, 97, 75}, {0xF2, 121, 75}, {0xF3, 146, 75},  // top lanes
+    {0xF4, 223, 128}, {0xF5, 244, 138}, {0xF6, 265, 148},              // max lanes
+    {AWARD_C_SHOT, 282, 149}, {AWARD_C_SHOT, 292, 151}, {AWARD_C_SHOT, 280, 153},
+    {AWARD_C_SHOT, 285, 154}, {AWARD_C_SHOT, 291, 156},
+    {AWARD_B_SHOT, 281, 189}, {AWARD_B_SHOT, 285, 191}, {AWARD_B_SHOT, 293, 193},
+    {AWARD_B_SHOT, 276, 195}, {AWARD_B_SHOT, 288, 196},
+    {AWARD_F_SHOT, 16, 163}, {AWARD_F_SHOT, 7, 168}, {AWARD_F_SHOT, 20, 171},
+    {AWARD_F_SHOT, 14, 174},
+    {AWARD_E_SHOT, 201, 126},
+    {AWARD_D_SHOT, 12, 215}, {AWARD_D_SHOT, 11, 222}, {AWARD_D_SHOT, 6, 224},
+    {AWARD_D_SHOT, 17, 224},
+    {OUTLANES, 11, 330}, {OUTLANES, 287, 330},
+    {KICKOUT_HOLE, 55, 227}, {KICKOUT_HOLE, 56, 227}, {KICKOUT_HOLE, 58, 227},
+    {KICKOUT_HOLE, 50, 230},
+    // The deflector: a diagonal from (261,44) down to (251,54), then x 250, lines 55..58.
+    {DEFLECTOR, 261, 44}, {DEFLECTOR, 260, 45}, {DEFLECTOR, 259, 46}, {DEFLECTOR, 258, 47},
+    {DEFLECTOR, 257, 48}, {DEFLECTOR, 256, 49}, {DEFLECTOR, 255, 50}, {DEFLECTOR, 254, 51},
+    {DEFLECTOR, 253, 52}, {DEFLECTOR, 252, 53}, {DEFLECTOR, 251, 54}, {DEFLECTOR, 250, 55},
+    {DEFLECTOR, 250, 56}, {DEFLECTOR, 250, 57}, {DEFLECTOR, 250, 58},
+};
+
+// The value label of each ball of the kickout ladder, painted in its colour lamp's colour
+// (COLOUR_LAMP_COLOUR_BASE + ball - 1) so that the lamp engine lights it. Ball 5's is upright.
+inline constexpr Box LADDER_LABELS[LAST_COLOUR_LAMP - FIRST_COLOUR_LAMP + 1] = {
+    {230, 271, 252, 279}, {203, 204, 229, 212}, {172, 228, 198, 236}, {163, 274, 189, 282},
+    {63, 253, 68, 291},   {160, 174, 186, 182}, {85, 277, 111, 285},
+};
+
 // The end of ball's "TOTAL BONUS": line 120 of the view, 10 pixels left of the centred place,
 // and its number dots at line 150, x 14.
 inline constexpr std::uint16_t TOTAL_BONUS_POSITION = 120 * 320 - 10;
