@@ -31,6 +31,10 @@ enum Colour : std::uint8_t {
     DEFLECTOR = 0xFE,
 };
 
+// Colours the picture must not hold: CFh (a bumper colour no bumper of this table has) and FFh
+// (the message colour).
+inline constexpr std::uint8_t FORBIDDEN_COLOURS[] = {0xCF, 0xFF};
+
 // Colours the physics treats as solid walls where the outlane gate writes them, and as floor.
 inline constexpr std::uint8_t OUTLANE_GATE_WALL_COLOUR = 0xED;
 inline constexpr std::uint8_t OUTLANE_GATE_FREE_COLOUR = 0x01;

@@ -491,7 +491,7 @@ void paint_bumpers(Canvas& c) {
         // The cap inside the solid ring: a billiard ball, lit from the upper left, with a white
         // spot.
         const Point p = b.centre;
-        const double cap = b.radius - 4;
+        const double cap = b.radius - 5.5;
         const auto ball = static_cast<std::uint8_t>(BALL_COLOURS + 2 * BALL_OF[i]);
         c.paint(
             int(p.x - cap) - 1, int(p.y - cap) - 1, int(p.x + cap) + 1, int(p.y + cap) + 1,

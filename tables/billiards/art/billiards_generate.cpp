@@ -1,0 +1,476 @@
+// Generates table_billiards' data: renders the layout, encodes every structure the engine reads,
+// validates the result (any finding fails the build) and writes the C++ source and the PNG
+// previews. Usage: billiards_generate --art-dir DIR --out FILE.cpp [--docs DIR]
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <iterator>
+#include <string>
+
+#include "tables/billiards/art/billiards_colours.h"
+#include "tables/billiards/art/billiards_layout.h"
+#include "engine/video/state.h"
+#include "tables/billiards/config.h"
+#include "tools/artgen/emit.h"
+#include "tools/artgen/from_config.h"
+#include "tools/artgen/images.h"
+#include "tools/artgen/png.h"
+#include "tools/artgen/shared_art.h"
+#include "tools/artgen/validate.h"
+
+namespace tables::billiards::art {
+namespace {
+
+using artgen::Bytes;
+using artgen::Canvas;
+using artgen::Palette;
+using artgen::Rect;
+
+void set_colour(Palette& p, int index, int r, int g, int b) {
+    p[static_cast<std::size_t>(index * 3)] = static_cast<std::uint8_t>(std::clamp(r, 0, 255));
+    p[static_cast<std::size_t>(index * 3 + 1)] = static_cast<std::uint8_t>(std::clamp(g, 0, 255));
+    p[static_cast<std::size_t>(index * 3 + 2)] = static_cast<std::uint8_t>(std::clamp(b, 0, 255));
+}
+
+void copy_colour(Palette& p, int to, int from) {
+    for (int k = 0; k < 3; ++k) {
+        p[static_cast<std::size_t>(to * 3 + k)] = p[static_cast<std::size_t>(from * 3 + k)];
+    }
+}
+
+// The eight ball colours (yellow, blue, red, purple, orange, green, maroon, black), lit.
+constexpr int BALL_RGB[BALL_COLOUR_COUNT][3] = {{250, 210, 40}, {40, 80, 220},  {220, 40, 40},
+                                                {130, 50, 170}, {250, 130, 30}, {30, 150, 70},
+                                                {130, 30, 40},  {40, 40, 48}};
+
+Palette billiards_palette() {
+    Palette p{};
+    for (int i = 0; i < FELT_SHADES; ++i) {
+        set_colour(p, FELT_DARK + i, 4 + 3 * i, 52 + 7 * i, 26 + 4 * i);
+    }
+    for (int i = 0; i < 4; ++i) {
+        set_colour(p, LANE_FELT + i, 10 + 3 * i, 70 + 6 * i, 56 + 6 * i);
+    }
+    set_colour(p, INSERT_RIM, 14, 22, 16);
+    for (int i = 0; i < 3; ++i) {
+        set_colour(p, CHALK + i, 70 + 40 * i, 120 + 40 * i, 190 + 25 * i);
+    }
+    set_colour(p, ARROW_UNLIT, 120, 60, 24);
+    set_colour(p, ARROW_UNLIT + 1, 50, 26, 12);
+    for (int i = 0; i < 4; ++i) {
+        set_colour(p, IVORY + i, 170 + 25 * i, 160 + 25 * i, 130 + 25 * i);
+        set_colour(p, FLIPPER_BODY + i, 170 + 25 * i, 165 + 25 * i, 150 + 25 * i);
+        set_colour(p, PLUNGER + i, 80 + 50 * i, 84 + 50 * i, 96 + 50 * i);
+    }
+    set_colour(p, POCKET, 8, 6, 4);
+    set_colour(p, POCKET + 1, 40, 26, 14);
+    for (int i = 0; i < 8; ++i) {
+        set_colour(p, PLASTIC + i, 70 + 12 * i, 40 + 8 * i, 10 + 3 * i);
+        set_colour(p, LIT + i, 200 + 7 * i, 150 + 14 * i, 40 + 30 * i);
+    }
+    for (int i = 0; i < BALL_COLOUR_COUNT; ++i) {
+        set_colour(p, BALL_COLOURS + 2 * i, BALL_RGB[i][0] * 2 / 3, BALL_RGB[i][1] * 2 / 3,
+                   BALL_RGB[i][2] * 2 / 3);
+        set_colour(p, BALL_COLOURS + 2 * i + 1, BALL_RGB[i][0], BALL_RGB[i][1], BALL_RGB[i][2]);
+    }
+    set_colour(p, FLIPPER_RUBBER, 150, 20, 30);
+    set_colour(p, FLIPPER_RUBBER + 1, 220, 50, 60);
+    set_colour(p, SPRING, 110, 100, 60);
+    set_colour(p, SPRING + 1, 190, 170, 100);
+    artgen::add_shared_colours(p);
+    // The ladder labels start dark, as the lamp engine darkens them.
+    const int dark = engine::video::COLOUR_LAMP_DARK_LEVEL * 4;
+    for (int i = 0; i < 32; ++i) {
+        set_colour(p, LABEL_FIRST + i, dark, dark, dark);
+    }
+    // The walls: polished mahogany rails, dark to light.
+    for (int i = 0; i < WALL_SHADES; ++i) {
+        set_colour(p, WALL_DARK + i, 40 + 22 * i, 16 + 12 * i, 8 + 7 * i);
+    }
+    set_colour(p, WALL_DARK + 8, 230, 222, 200);  // mother-of-pearl sights and target plates
+    // Bumper rings red, the slingshots' rubber white.
+    set_colour(p, UPPER_LEFT_BUMPER, 200, 30, 36);
+    set_colour(p, RIGHT_AND_LOWER_BUMPER, 200, 30, 36);
+    set_colour(p, SLINGSHOTS, 235, 235, 225);
+    // In bitmap mode the flipper art stays unseen: it has the colour of the cloth around the
+    // flippers, which is also the hidden palette flipper's (0,10,0).
+    for (int i = 0; i < 20; ++i) {
+        set_colour(p, LEFT_FLIPPER_ART + i, 0, 40, 0);
+    }
+    set_colour(p, FELT_DARK, 0, 40, 0);
+    // Targets look like their plates; rollovers look like the cloth they lie on.
+    for (int c = BANK7_TARGET_1; c <= BANK2_UPPER_TARGET; ++c) {
+        copy_colour(p, c, WALL_DARK + 8);
+    }
+    for (int c = TOP_LANE_1; c <= DEFLECTOR; ++c) {
+        set_colour(p, c, 200, 200, 190);
+    }
+    copy_colour(p, KICKOUT_HOLE, POCKET);
+    return p;
+}
+
+// The preview shows every ladder label lit, so the labels can be reviewed.
+Palette preview_palette(const Palette& table) {
+    Palette p = table;
+    for (int i = 0; i < 7; ++i) {
+        set_colour(p, LABEL_FIRST + i, 252, 252, 200);
+    }
+    return p;
+}
+
+// Collision classes as flat colours: floor dark, walls grey, bumpers red, overlay band purple,
+// each trigger colour its own hue, the flipper sweep green, the gate yellow.
+Palette class_palette() {
+    Palette p{};
+    for (int i = 0; i < 256; ++i) {
+        set_colour(p, i, 24, 24, 32);
+    }
+    for (int i = 0xA0; i <= 0xA6; ++i) {
+        set_colour(p, i, 60, 60, 90);
+    }
+    for (int i = 0xB0; i <= 0xBF; ++i) {
+        set_colour(p, i, 110, 60, 150);
+    }
+    for (int i = 0xE7; i <= 0xEF; ++i) {
+        set_colour(p, i, 150, 150, 150);
+    }
+    for (int i = 0xCF; i <= 0xD2; ++i) {
+        set_colour(p, i, 230, 40, 40);
+    }
+    for (int i = 0xD3; i <= 0xE6; ++i) {
+        set_colour(p, i, 40, 200, 60);
+    }
+    for (int i = 0xC0; i <= 0xCC; ++i) {
+        set_colour(p, i, 255, 255, 0);
+    }
+    for (int i = 0xF0; i <= 0xFE; ++i) {
+        const int h = (i - 0xF0) * 97;
+        set_colour(p, i, 128 + (h % 128), 255 - (h * 3 % 160), 80 + (h * 7 % 176));
+    }
+    set_colour(p, OUTLANE_GATE_WALL_COLOUR, 255, 200, 0);
+    set_colour(p, OUTLANE_GATE_FREE_COLOUR, 120, 100, 0);
+    return p;
+}
+
+// A frame of the bitmap flippers: the clean plate with the flipper drawn at one pose.
+Bytes flipper_frame(const Canvas& clean, const artgen::Flipper& flipper, int pose, int x, int y) {
+    Canvas frame = clean;
+    const auto body = artgen::flipper_pixels(flipper, pose);
+    const auto edge = artgen::flipper_outline(flipper, pose, 1);
+    for (const auto& p : body) {
+        const double shade = (flipper.pivot.y - p.y) / 8.0 + 1.5;
+        frame.set(p.x, p.y, static_cast<std::uint8_t>(FLIPPER_BODY + std::clamp(int(shade), 0, 3)));
+    }
+    for (const auto& p : edge) {
+        frame.set(p.x, p.y, p.y >= flipper.pivot.y - 1 ? FLIPPER_RUBBER : FLIPPER_RUBBER + 1);
+    }
+    return artgen::planar_image(frame, x, y, FLIPPER_FRAME_WIDTH_BYTES, FLIPPER_FRAME_ROWS);
+}
+
+// The plunger: its top row is plain lane cloth (the engine smears it while pulling), then the
+// rod's knob, the rod and the spring.
+Bytes plunger_image() {
+    Canvas image(PLUNGER_WIDTH_BYTES * 4, PLUNGER_ROWS, LANE_FELT);
+    for (int y = 1; y < PLUNGER_ROWS; ++y) {
+        for (int x = 0; x < PLUNGER_WIDTH_BYTES * 4; ++x) {
+            std::uint8_t colour = WALL_DARK + 1;
+            if (y <= 4) {
+                colour = static_cast<std::uint8_t>(PLUNGER + (x < 6 ? 3 : 2));
+            } else if (x >= 4 && x <= 7) {
+                colour = static_cast<std::uint8_t>(PLUNGER + (x == 4 ? 3 : x == 7 ? 0 : 1));
+            }
+            if (y >= 12 && (x == 2 || x == 9 || ((y / 2) % 2 == 0 && x >= 2 && x <= 9))) {
+                colour = static_cast<std::uint8_t>(SPRING + ((y + x) % 3 == 0));
+            }
+            image.set(x, y, colour);
+        }
+    }
+    return artgen::planar_image_at(image, 0, 0, PLUNGER_WIDTH_BYTES, PLUNGER_ROWS,
+                                   PLUNGER_ORIGIN.x, PLUNGER_ORIGIN.y);
+}
+
+bool is_wall_colour(std::uint8_t c) {
+    return c >= WALL_DARK && c < WALL_DARK + WALL_SHADES;
+}
+bool is_floor_colour(std::uint8_t c) {
+    return c < PLASTIC && c != INSERT_RIM;
+}
+
+// The ON image of a lamp: its OFF crop with lit art.
+Canvas light_lamp(const Canvas& picture, const LampArt& lamp) {
+    Canvas lit = picture;
+    const Rect& r = lamp.image;
+    for (int y = r.y0; y <= r.y1; ++y) {
+        for (int x = r.x0; x <= r.x1; ++x) {
+            const std::uint8_t c = picture.at(x, y);
+            switch (lamp.look) {
+                case LampLook::Insert:
+                    if (c >= PLASTIC && c < PLASTIC + 8) {
+                        lit.set(x, y, static_cast<std::uint8_t>(LIT + (c - PLASTIC)));
+                    } else if (c == ARROW_UNLIT) {
+                        lit.set(x, y, static_cast<std::uint8_t>(LIT + 5));
+                    } else if (c == ARROW_UNLIT + 1) {
+                        lit.set(x, y, static_cast<std::uint8_t>(LIT + 1));
+                    }
+                    break;
+                case LampLook::Face: {
+                    // Rail pixels within three of the cloth glow.
+                    if (!is_wall_colour(c)) {
+                        break;
+                    }
+                    bool near = false;
+                    for (int dy = -3; dy <= 3 && !near; ++dy) {
+                        for (int dx = -3; dx <= 3 && !near; ++dx) {
+                            near = picture.inside(x + dx, y + dy) &&
+                                   is_floor_colour(picture.at(x + dx, y + dy));
+                        }
+                    }
+                    if (near) {
+                        lit.set(x, y, static_cast<std::uint8_t>(LIT + 4 + (x + y) % 4));
+                    }
+                    break;
+                }
+                case LampLook::Bumper:
+                    if (c == UPPER_LEFT_BUMPER || c == RIGHT_AND_LOWER_BUMPER) {
+                        lit.set(x, y, static_cast<std::uint8_t>(LIT + 3 + (x + y) % 2));
+                    } else if (c >= IVORY && c < IVORY + 4) {
+                        lit.set(x, y, static_cast<std::uint8_t>(LIT + 7));
+                    }
+                    break;
+                case LampLook::Sling:
+                    if (c == SLINGSHOTS) {
+                        lit.set(x, y, static_cast<std::uint8_t>(LIT + 6 + (x + y) % 2));
+                    }
+                    break;
+                case LampLook::Balls: {
+                    // The billiard ball shows its colour: ball n of the count is ball n's colour
+                    // (the ninth is the yellow stripe again).
+                    const int ball = (lamp.number - LAMP_BONUS_COUNT_1) % BALL_COLOUR_COUNT;
+                    if (c >= PLASTIC && c < PLASTIC + 8) {
+                        lit.set(x, y,
+                                static_cast<std::uint8_t>(BALL_COLOURS + 2 * ball + (c >= PLASTIC + 4)));
+                    }
+                    break;
+                }
+            }
+        }
+    }
+    return lit;
+}
+
+artgen::Offsets outline_offsets(const artgen::Flipper& flipper, int position, int shift) {
+    artgen::Offsets offsets;
+    for (const auto& p : artgen::flipper_outline(flipper, position, 2)) {
+        offsets.push_back(static_cast<std::uint16_t>((p.y - 200) * 320 + p.x - shift));
+    }
+    return offsets;
+}
+
+Rect rect(const Box& box) {
+    return {box.x0, box.y0, box.x1, box.y1};
+}
+
+// The data checks: the engine's classes and places from the configuration, the marks, lamps,
+// labels and ball spots from the names.
+artgen::TableChecks table_checks(const BilliardsLayout& layout) {
+    const engine::TableConfig& config = table_config();
+    artgen::TableChecks checks;
+    checks.classes = artgen::colour_classes(
+        config.simulation, {std::begin(FORBIDDEN_COLOURS), std::end(FORBIDDEN_COLOURS)});
+    checks.rule_colours = artgen::rule_colours(config.hooks);
+    for (const MarkPixel& m : MARK_PIXELS) {
+        auto placement = std::find_if(checks.marks.begin(), checks.marks.end(),
+                                      [&](const auto& p) { return p.colour == m.colour; });
+        if (placement == checks.marks.end()) {
+            checks.marks.push_back({m.colour, {}});
+            placement = checks.marks.end() - 1;
+        }
+        placement->areas.push_back({m.x, m.y, m.x, m.y});
+    }
+    const artgen::Flipper flippers[2] = {left_flipper(), right_flipper()};
+    for (const artgen::Flipper& flipper : flippers) {
+        for (int position = 0; position <= 9; ++position) {
+            checks.flipper_outlines.push_back(artgen::flipper_outline(flipper, position, 2));
+        }
+    }
+    checks.flipper_boxes = {rect(LEFT_FLIPPER_BOX), rect(RIGHT_FLIPPER_BOX)};
+    checks.gates = {artgen::outlane_gate_check(
+        config.simulation,
+        {layout.outlane_diagonal, OUTLANE_DIAGONAL_ENTRIES, rect(OUTLANE_DIAGONAL_AREA)},
+        {layout.outlane_post, OUTLANE_POST_ENTRIES, rect(OUTLANE_POST_AREA)})};
+    for (const LampArt& lamp : layout.lamps) {
+        checks.lamps.push_back({lamp.number, lamp.listed, lamp.image});
+    }
+    checks.forbidden_lamp_rects = {
+        artgen::flipper_frame_area(config.video.left_flipper_frames, FLIPPER_FRAME_WIDTH_BYTES,
+                                   FLIPPER_FRAME_ROWS),
+        artgen::flipper_frame_area(config.video.right_flipper_frames, FLIPPER_FRAME_WIDTH_BYTES,
+                                   FLIPPER_FRAME_ROWS),
+        artgen::plunger_strip(config.video, config.runtime)};
+    const std::vector<std::uint8_t> kickout{KICKOUT_HOLE};
+    checks.ball_spots = {
+        {artgen::DEBUG_BALL_SPOT, {}, {}},
+        {{KICKOUT_HOLD.x, KICKOUT_HOLD.y}, kickout, "the kickout hole holds its ball on its marks"},
+        {{MULTIBALL_SECOND.x, MULTIBALL_SECOND.y},
+         kickout,
+         "the second multiball ball starts in the kickout hole"},
+        {{MULTIBALL_LAUNCH.x, MULTIBALL_LAUNCH.y}, {}, {}},
+    };
+    checks.lane_rest = artgen::new_ball_spot(config.runtime);
+    checks.lane_wall_line = LANE_WALL_LINE;
+    checks.lane_exit = LANE_EXIT;
+    return checks;
+}
+
+// This table's own checks: bumpers and slingshots inside their areas, the ladder labels inside
+// their rectangles.
+std::vector<std::string> billiards_findings(const Canvas& picture) {
+    std::vector<std::string> findings;
+    auto where = [](int x, int y) {
+        return "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+    };
+    for (int y = 0; y < PICTURE_HEIGHT; ++y) {
+        for (int x = 0; x < PICTURE_WIDTH; ++x) {
+            const std::uint8_t c = picture.at(x, y);
+            bool placed = true;
+            if (c == UPPER_LEFT_BUMPER) {
+                placed = rect(UPPER_LEFT_BUMPER_AREA).contains(x, y);
+            } else if (c == RIGHT_AND_LOWER_BUMPER) {
+                placed = rect(UPPER_RIGHT_BUMPER_AREA).contains(x, y) ||
+                         rect(LOWER_BUMPER_AREA).contains(x, y);
+            } else if (c == SLINGSHOTS) {
+                placed = rect(LEFT_SLINGSHOT_AREA).contains(x, y) ||
+                         rect(RIGHT_SLINGSHOT_AREA).contains(x, y);
+            } else if (c >= LABEL_FIRST && c < LABEL_FIRST + 7) {
+                placed = rect(LADDER_LABELS[c - LABEL_FIRST]).contains(x, y);
+            }
+            if (!placed) {
+                findings.push_back("colour " + std::to_string(c) + " outside its area at " +
+                                   where(x, y));
+            }
+        }
+    }
+    return findings;
+}
+
+struct Options {
+    std::string art_dir;
+    std::string out;
+    std::string docs;
+    std::string findings_png;
+};
+
+int run(const Options& options) {
+    const artgen::SharedArt shared = artgen::build_shared_art(options.art_dir);
+    const BilliardsLayout layout = draw_billiards_table(shared.font5);
+    const Canvas& picture = layout.picture;
+    const Palette palette = billiards_palette();
+
+    artgen::GeneratedTable t;
+    t.picture = picture.pixels();
+    t.palette.assign(palette.begin(), palette.end());
+    t.ball_sprite = shared.ball_sprite;
+    t.held_ball_image = shared.held_ball_image;
+    t.pause_banner = shared.pause_banner;
+    t.led_digits = shared.led_digits;
+    t.font8 = shared.font8;
+    t.font5 = shared.font5;
+    t.plunger_image = plunger_image();
+
+    const artgen::Flipper flippers[2] = {left_flipper(), right_flipper()};
+    const int frame_x[2] = {LEFT_FLIPPER_FRAMES.x0, RIGHT_FLIPPER_FRAME.x};
+    for (int side = 0; side < 2; ++side) {
+        for (int frame = 0; frame < 4; ++frame) {
+            t.flipper_frames.push_back(flipper_frame(layout.clean_plate, flippers[side],
+                                                     artgen::FRAME_POSES[frame], frame_x[side],
+                                                     RIGHT_FLIPPER_FRAME.y));
+        }
+        for (int position = 0; position <= 9; ++position) {
+            (side == 0 ? t.left_flipper_outlines : t.right_flipper_outlines)
+                .push_back(outline_offsets(flippers[side], position,
+                                           side == 0 ? 0 : RIGHT_OUTLINE_SHIFT));
+        }
+    }
+    for (const LampArt& lamp : layout.lamps) {
+        const Rect& r = lamp.image;
+        const int width_bytes = (r.x1 - r.x0 + 1) / 4;
+        const int height = r.y1 - r.y0 + 1;
+        t.lamp_images.push_back(artgen::planar_image(picture, r.x0, r.y0, width_bytes, height));
+        t.lamp_images.push_back(
+            artgen::planar_image(light_lamp(picture, lamp), r.x0, r.y0, width_bytes, height));
+    }
+
+    const artgen::TableChecks checks = table_checks(layout);
+    const engine::simulation::SimulationConfig& simulation = table_config().simulation;
+    t.outlane_diagonal_pixels =
+        artgen::gate_offsets(checks.gates[0].list, simulation.outlane_gate.base_offset);
+    t.outlane_post_pixels =
+        artgen::gate_offsets(checks.gates[0].other, simulation.outlane_gate.base_offset);
+
+    std::vector<std::string> findings = artgen::validate_table(picture, checks);
+    for (const std::string& finding : billiards_findings(picture)) {
+        findings.push_back(finding);
+    }
+    if (!options.docs.empty()) {
+        artgen::write_png(options.docs + "/billiards_screen.png", picture,
+                          preview_palette(palette), 2);
+        artgen::write_png(options.docs + "/billiards_collision.png", picture, class_palette(), 2);
+    }
+    for (const std::string& finding : findings) {
+        std::fprintf(stderr, "table_billiards data: %s\n", finding.c_str());
+    }
+    if (!options.findings_png.empty()) {
+        // A review aid: the collision view with every pixel a finding names in white.
+        Canvas marked = picture;
+        for (const std::string& finding : findings) {
+            const std::size_t open = finding.find('(');
+            const std::size_t comma = finding.find(',', open);
+            if (open == std::string::npos || comma == std::string::npos) {
+                continue;
+            }
+            marked.set(std::atoi(finding.c_str() + open + 1),
+                       std::atoi(finding.c_str() + comma + 1), 0xFF);
+        }
+        Palette classes = class_palette();
+        set_colour(classes, 0xFF, 255, 255, 255);
+        artgen::write_png(options.findings_png, marked, classes, 3);
+    }
+    if (!findings.empty()) {
+        return 1;
+    }
+    artgen::write_if_changed(options.out, artgen::table_data_source(t, "tables/billiards/table_data.h",
+                                                                    "tables::billiards"));
+    return 0;
+}
+
+}  // namespace
+}  // namespace tables::billiards::art
+
+int main(int argc, char** argv) {
+    tables::billiards::art::Options options;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string key = argv[i];
+        if (key == "--art-dir") {
+            options.art_dir = argv[i + 1];
+        } else if (key == "--out") {
+            options.out = argv[i + 1];
+        } else if (key == "--findings-png") {
+            options.findings_png = argv[i + 1];
+        } else if (key == "--docs") {
+            options.docs = argv[i + 1];
+        }
+    }
+    if (options.art_dir.empty() || options.out.empty()) {
+        std::fprintf(stderr, "usage: %s --art-dir DIR --out FILE.cpp [--docs DIR]\n", argv[0]);
+        return 2;
+    }
+    try {
+        return tables::billiards::art::run(options);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "table_billiards data: %s\n", error.what());
+        return 1;
+    }
+}
