@@ -5,3 +5,5 @@
 target_link_libraries(${test_target} PRIVATE table_haunt_data table_sorcery_data table_myth_data
                       table_space_data table_haunt table_space table_myth
                       table_billiards table_sorcery engine platform artgen)
+# The billiards table's data test and shot lab decode its generated data.
+target_link_libraries(${test_target} PRIVATE table_billiards_data)

@@ -178,6 +178,15 @@ TEST(Validation, CommonFaultsAreReported) {
          "not a trigger candidate on the playfield"},
         {"one-pixel wall", [](Table& t) { t.picture.fill_rect(60, 200, 60, 220, WALL); },
          "thinner than 4"},
+        {"a target mark in the raised wall colours is not a wall",
+         [](Table& t) {
+             t.checks.classes.ball_overlay_max = 0xBF;  // C0h and up are trigger candidates
+             t.checks.marks.push_back({0xC4, {{60, 200, 60, 200}}});
+             t.picture.set(60, 200, 0xC4);
+         },
+         nullptr},
+        {"a thin raised wall that is no mark",
+         [](Table& t) { t.picture.fill_rect(60, 200, 60, 220, 0xC4); }, "thinner than 4"},
         {"raised mark near floor", [](Table& t) { t.picture.fill_rect(162, 150, 170, 170, FLOOR); },
          "within 4 pixels"},
         {"outline on a wall", [](Table& t) { t.picture.set(101, 300, WALL); }, "lies on colour"},

@@ -390,8 +390,10 @@ void check_lane(const Canvas& p, const ColourClasses& classes, const TableChecks
     }
 }
 
-void check_wall_thickness(const Canvas& p, const ColourClasses& classes, int thickness,
+void check_wall_thickness(const Canvas& p, const TableChecks& checks,
                           std::vector<std::string>& out) {
+    const ColourClasses& classes = checks.classes;
+    const int thickness = checks.min_wall_thickness;
     // Beyond the picture counts as solid for the playfield walls.
     auto wall = [&](int x, int y) {
         return !p.inside(x, y) || classes.playfield_solid(p.at(x, y));
@@ -426,8 +428,10 @@ void check_wall_thickness(const Canvas& p, const ColourClasses& classes, int thi
         }
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
+                // A trigger mark whose colour lies in a solid range is a target, not a wall:
+                // it is as thin as its listed pixels.
                 if (solid(x, y) && !covered[static_cast<std::size_t>(y * w + x)] &&
-                    reported++ < 400) {
+                    !mark_at(checks.marks, p.at(x, y)) && reported++ < 400) {
                     out.push_back("wall thinner than " + std::to_string(thickness) + " at " +
                                   at(x, y) + " (" + hex(p.at(x, y)) + ")");
                 }
@@ -498,7 +502,7 @@ std::vector<std::string> validate_table(const Canvas& picture, const TableChecks
     check_lamps(checks, out);
     check_ball_spots(picture, checks, out);
     check_lane(view, checks.classes, checks, out);
-    check_wall_thickness(view, checks.classes, checks.min_wall_thickness, out);
+    check_wall_thickness(view, checks, out);
     return out;
 }
 

@@ -122,7 +122,7 @@ Palette preview_palette(const Palette& table) {
 }
 
 // Collision classes as flat colours: floor dark, walls grey, bumpers red, overlay band purple,
-// each trigger colour its own hue, the flipper sweep green, the gate yellow.
+// each trigger colour its own hue, the flipper sweep green.
 Palette class_palette() {
     Palette p{};
     for (int i = 0; i < 256; ++i) {
@@ -150,8 +150,6 @@ Palette class_palette() {
         const int h = (i - 0xF0) * 97;
         set_colour(p, i, 128 + (h % 128), 255 - (h * 3 % 160), 80 + (h * 7 % 176));
     }
-    set_colour(p, OUTLANE_GATE_WALL_COLOUR, 255, 200, 0);
-    set_colour(p, OUTLANE_GATE_FREE_COLOUR, 120, 100, 0);
     return p;
 }
 
@@ -348,7 +346,9 @@ std::vector<std::string> billiards_findings(const Canvas& picture) {
                 placed = rect(LADDER_LABELS[c - LABEL_FIRST]).contains(x, y);
             }
             if (!placed) {
-                findings.push_back("colour " + std::to_string(c) + " outside its area at " +
+                char colour[8];
+                std::snprintf(colour, sizeof colour, "%02Xh", c);
+                findings.push_back(std::string("colour ") + colour + " outside its area at " +
                                    where(x, y));
             }
         }
@@ -381,7 +381,7 @@ int run(const Options& options) {
     t.plunger_image = plunger_image();
 
     const artgen::Flipper flippers[2] = {left_flipper(), right_flipper()};
-    const int frame_x[2] = {LEFT_FLIPPER_FRAMES.x0, RIGHT_FLIPPER_FRAME.x};
+    const int frame_x[2] = {LEFT_FLIPPER_FRAMES.x1, RIGHT_FLIPPER_FRAME.x};
     for (int side = 0; side < 2; ++side) {
         for (int frame = 0; frame < 4; ++frame) {
             t.flipper_frames.push_back(flipper_frame(layout.clean_plate, flippers[side],

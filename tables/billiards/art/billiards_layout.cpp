@@ -69,17 +69,22 @@ constexpr Point LEFT_CORNER{39, 68};
 constexpr Point RIGHT_CORNER{279, 68};
 constexpr double CORNER_RADIUS = 34;
 
-const std::vector<PolygonRow> FLOOR_AREAS = {
+// Rectangles of cloth, inclusive corners.
+struct RectRow {
+    Kind kind;
+    Rect area;
+};
+const std::vector<RectRow> FLOOR_AREAS = {
     // The left orbit down the left rail, past awards F, A and D.
-    {Kind::Floor, {{5, 60}, {24, 60}, {24, 300}, {5, 300}}},
+    {Kind::Floor, {5, 60, 24, 300}},
     // The playfield between the left rail and the shooter lane's divider.
-    {Kind::Floor, {{5, 86}, {293, 86}, {293, 399}, {5, 399}}},
+    {Kind::Floor, {5, 86, 293, 399}},
     // The shooter lane: x 298..313, and from line 320 down also 296..297, where the multiball
     // launch stands.
-    {Kind::Floor, {{298, 60}, {313, 60}, {313, 364}, {298, 364}}},
-    {Kind::Floor, {{296, 320}, {297, 320}, {297, 364}, {296, 364}}},
+    {Kind::Floor, {298, 60, 313, 364}},
+    {Kind::Floor, {296, 320, 297, 364}},
     // The outlane gate's opening between the right outlane and the shooter lane.
-    {Kind::Floor, {{294, 295}, {297, 295}, {297, 319}, {294, 319}}},
+    {Kind::Floor, {294, 286, 297, 319}},
 };
 
 const std::vector<PolygonRow> WALL_SHAPES = {
@@ -94,9 +99,9 @@ const std::vector<PolygonRow> WALL_SHAPES = {
     // not hold the ball; its left stub ends above the ball it holds.
     {Kind::Wall,
      {{25, 134},
-      {33, 124},
-      {42, 134},
-      {42, 168},
+      {28, 124},
+      {31, 134},
+      {31, 168},
       {72, 176},
       {72, 228},
       {67, 228},
@@ -107,8 +112,9 @@ const std::vector<PolygonRow> WALL_SHAPES = {
       {40, 205},
       {25, 205}}},
     // The guide under the kickout hole: the hole throws its ball down-left, towards the left
-    // outlane; this slope turns it (and a ball coming down the orbit) into the left inlane.
-    {Kind::Wall, {{5, 232}, {44, 259}, {41, 266}, {5, 241}}},
+    // outlane; this slope turns it (and a ball coming down the orbit) into the left inlane. It
+    // lies low enough that the ball's bounce off it does not carry it back into the hole.
+    {Kind::Wall, {{5, 247}, {44, 272}, {41, 279}, {5, 256}}},
     // The four-target bank: its face runs just above the marks (103,194)..(138,186); its top is
     // a roof peaked under the lower bumper, so no ball rests beside the bumper.
     {Kind::Wall, {{94, 195}, {94, 186}, {101, 162}, {115, 162}, {146, 176}, {146, 184}}},
@@ -118,8 +124,9 @@ const std::vector<PolygonRow> WALL_SHAPES = {
     // The block under the top channel at the right: its top slopes down to the left, so the
     // channel over it is closed by the deflector's line; it joins the shooter lane's divider.
     {Kind::Wall, {{245, 70}, {297, 59}, {297, 85}, {245, 85}}},
-    // The shooter lane's divider, down to the outlane gate's opening.
-    {Kind::Wall, {{294, 60}, {297, 60}, {297, 294}, {294, 294}}},
+    // The shooter lane's divider, down to the outlane gate's opening; it ends 20 pixels from the
+    // guide's slope, so a ball diverted into the lane passes between them.
+    {Kind::Wall, {{294, 60}, {297, 60}, {297, 285}, {294, 285}}},
     // Below the gate: the divider between the right outlane and the shooter lane, its top
     // sloping into the outlane.
     {Kind::Wall, {{292, 326}, {295, 320}, {295, 399}, {292, 399}}},
@@ -128,16 +135,19 @@ const std::vector<PolygonRow> WALL_SHAPES = {
     {Kind::Wall, {{275, 236}, {293, 222}, {293, 267}, {275, 267}}},
     // The right outlane: the divider from the inlane, pointed, and the guide that slopes from its
     // top down to the gate's diagonal: open, the two make one slope into the shooter lane.
-    {Kind::Wall, {{269, 292}, {271, 287}, {282, 300}, {282, 304}, {273, 304}, {273, 399},
-                  {269, 399}}},
+    {Kind::Wall, {{269, 292}, {271, 287}, {283.5, 303.5}, {273, 303.5}, {273, 399}, {269, 399}}},
     // The left outlane's divider, pointed.
-    {Kind::Wall, {{22, 287}, {24, 283}, {26, 287}, {26, 399}, {22, 399}}},
-    // Slingshots: the kicking faces (D2h) are painted on their inner sides.
-    {Kind::Wall, {{47, 298}, {51, 295}, {84, 337}, {81, 344}, {47, 333}}},
-    {Kind::Wall, {{250, 298}, {246, 295}, {217, 337}, {220, 344}, {250, 333}}},
-    // Inlane guides down to the flipper pivots, and the aprons beneath them.
-    {Kind::Wall, {{22, 337}, {84, 364}, {84, 399}, {22, 399}}},
-    {Kind::Wall, {{273, 337}, {216, 364}, {216, 399}, {273, 399}}},
+    {Kind::Wall, {{22, 294}, {24, 290}, {26, 294}, {26, 399}, {22, 399}}},
+    // Slingshots: the kicking faces (D2h) are painted on their inner sides; their bottoms run
+    // parallel to the inlane guides, 24 pixels above them, so a ball rolls down the inlane under
+    // them to the flipper.
+    {Kind::Wall, {{47, 298}, {51, 295}, {83, 330}, {82, 333}, {47, 322}}},
+    {Kind::Wall, {{250, 298}, {246, 295}, {214, 330}, {215, 333}, {250, 322}}},
+    // Inlane guides down to the flipper pivots, and the aprons beneath them: each guide ends
+    // above the pivot's top, so a ball steps down onto the flipper instead of lodging against
+    // the pivot.
+    {Kind::Wall, {{22, 340}, {84, 358}, {84, 399}, {22, 399}}},
+    {Kind::Wall, {{273, 340}, {216, 358}, {216, 399}, {273, 399}}},
     // Under the resting ball in the shooter lane (the plunger's strip).
     {Kind::Wall, {{294, 365}, {319, 365}, {319, 399}, {294, 399}}},
 };
@@ -164,8 +174,8 @@ const Bumper BUMPERS[3] = {
 
 // The slingshots' kicking faces.
 const LineRow SLING_FACES[2] = {
-    {Kind::Wall, {52, 299}, {80, 336}, 4},
-    {Kind::Wall, {245, 299}, {221, 336}, 4},
+    {Kind::Wall, {52, 299}, {79, 327}, 4},
+    {Kind::Wall, {245, 299}, {221, 327}, 4},
 };
 
 void carve(Canvas& c) {
@@ -176,8 +186,8 @@ void carve(Canvas& c) {
     arch.push_back({313, 90});
     arch.push_back({5, 90});
     c.fill_polygon(arch, FLOOR);
-    for (const PolygonRow& row : FLOOR_AREAS) {
-        c.fill_polygon(row.corners, FLOOR);
+    for (const RectRow& row : FLOOR_AREAS) {
+        c.fill_rect(row.area.x0, row.area.y0, row.area.x1, row.area.y1, FLOOR);
     }
 }
 
@@ -216,8 +226,8 @@ void shade_walls(Canvas& c) {
             int shade = 4 + light;
             if (light == 0) {
                 // Wood grain: long wavy streaks.
-                const double grain = std::sin(x * 0.35 + std::sin(y * 0.08) * 3.0 + y * 0.05);
-                shade = grain > 0.6 ? 3 : grain < -0.7 ? 2 : 3 + (pixel_hash(x / 4, y) % 7 == 0);
+                const double grain = std::sin((x + y) * 0.9 + std::sin((x - y) * 0.05) * 4.0);
+                shade = grain > 0.75 ? 4 : grain < -0.8 ? 2 : 3;
             }
             c.set(x, y, static_cast<std::uint8_t>(WALL_DARK + std::clamp(shade, 0, 8)));
         }
@@ -279,6 +289,20 @@ void paint_text(Canvas& c, const std::string& text, int x, int y, const artgen::
             }
         }
     }
+}
+
+// Text painted on cloth only, so lettering never opens a rail.
+void floor_text(Canvas& c, const std::string& text, int x, int y, const artgen::Bytes& font5,
+                std::uint8_t colour, int pitch = 6) {
+    Canvas mask(PICTURE_WIDTH, PICTURE_HEIGHT, 0);
+    paint_text(mask, text, x, y, font5, 1, pitch);
+    c.paint(
+        x - 1, y - 1, x + pitch * int(text.size()) + 1, y + 6,
+        [&](int px, int py) {
+            return mask.inside(px, py) && mask.at(px, py) != 0 && !is_wall(c.at(px, py)) &&
+                   !is_bumper(c.at(px, py));
+        },
+        [colour](int, int) { return colour; });
 }
 
 // The cloth's markings: the head string across the upper playfield, the foot spot and the
@@ -382,7 +406,7 @@ void paint_inserts(Canvas& c, const artgen::Bytes& font5) {
         const int lamp = LAMP_BUMPER_VALUE_100 + i;
         const Rect r = place(lamp);
         paint_insert(c, centre(lamp), (r.x1 - r.x0) / 2.0 - 1, (r.y1 - r.y0) / 2.0 - 1, PLASTIC);
-        paint_text(c, values[i], int(centre(lamp).x) - 7, int(centre(lamp).y) - 2, font5,
+        floor_text(c, values[i], int(centre(lamp).x) - 7, int(centre(lamp).y) - 2, font5,
                    INSERT_RIM, 5);
     }
     // Award arrows, pointing along their shots, with their letters.
@@ -403,7 +427,7 @@ void paint_inserts(Canvas& c, const artgen::Bytes& font5) {
         const double size = std::min(r.x1 - r.x0, r.y1 - r.y0) / 2.0 - 0.5;
         paint_arrow(c, p, size, arrow.angle);
         if (r.y1 - r.y0 >= 14) {
-            paint_text(c, arrow.letter, int(p.x) - 2, int(p.y), font5, INSERT_RIM);
+            floor_text(c, arrow.letter, int(p.x) - 2, int(p.y), font5, INSERT_RIM);
         }
     }
     // Max lanes: round inserts under each rollover.
@@ -418,7 +442,7 @@ void paint_inserts(Canvas& c, const artgen::Bytes& font5) {
     }
     // Shoot again: a long oval between the flippers.
     paint_insert(c, {149.5, 385}, 12, 5, PLASTIC);
-    paint_text(c, "AGAIN", 137, 383, font5, INSERT_RIM, 5);
+    floor_text(c, "AGAIN", 137, 383, font5, INSERT_RIM, 5);
     // Bonus count: billiard balls 1..9 up the centre.
     for (int i = 0; i < 9; ++i) {
         const Point p = centre(LAMP_BONUS_COUNT_1 + i);
@@ -427,7 +451,7 @@ void paint_inserts(Canvas& c, const artgen::Bytes& font5) {
             c, {int(p.x) - 4, int(p.y) - 4, int(p.x) + 4, int(p.y) + 4},
             [p](int x, int y) { return std::hypot(x - p.x, y - p.y) <= 3.6; },
             [](int, int) { return static_cast<std::uint8_t>(IVORY + 3); });
-        paint_text(c, std::string(1, char('1' + i)), int(p.x) - 2, int(p.y) - 2, font5,
+        floor_text(c, std::string(1, char('1' + i)), int(p.x) - 2, int(p.y) - 2, font5,
                    INSERT_RIM);
     }
     // Bonus multipliers.
@@ -435,7 +459,7 @@ void paint_inserts(Canvas& c, const artgen::Bytes& font5) {
     for (int i = 0; i < 4; ++i) {
         const Rect r = place(LAMP_MULTIPLIER_2X + i);
         paint_insert(c, centre(LAMP_MULTIPLIER_2X + i), (r.x1 - r.x0) / 2.0 - 0.5, 3, PLASTIC);
-        paint_text(c, multipliers[i], int(centre(LAMP_MULTIPLIER_2X + i).x) - 5, r.y0 + 2, font5,
+        floor_text(c, multipliers[i], int(centre(LAMP_MULTIPLIER_2X + i).x) - 5, r.y0 + 2, font5,
                    INSERT_RIM);
     }
     // The outlane gate: an arrow towards the shooter lane.
@@ -452,7 +476,7 @@ void paint_ladder_labels(Canvas& c, const artgen::Bytes& font5) {
         if (b.x1 - b.x0 < b.y1 - b.y0) {
             paint_text(label, text, b.x0 + 1, b.y1 - 2, font5, 1, 9, true);
         } else {
-            paint_text(label, text, b.x0 + 1, b.y0 + 2, font5, 1, 6, false);
+            paint_text(label, text, b.x0 + (b.x1 - b.x0 - 22) / 2, b.y0 + 2, font5, 1, 6, false);
         }
         // A dark plate under the figures, then the figures; both only on floor and inside the
         // label's rectangle.
@@ -487,7 +511,6 @@ void paint_bumpers(Canvas& c) {
     static constexpr std::uint8_t BALL_OF[3] = {1, 2, 3};  // yellow, blue and red caps
     for (int i = 0; i < 3; ++i) {
         const Bumper& b = BUMPERS[i];
-        c.disc(b.centre, b.radius, b.colour);
         // The cap inside the solid ring: a billiard ball, lit from the upper left, with a white
         // spot.
         const Point p = b.centre;
@@ -580,8 +603,14 @@ void remove_thin_solids(Canvas& c) {
 // a wall, the diagonal floor.
 void paint_gate(Canvas& c, std::vector<artgen::PixelXY>& diagonal,
                 std::vector<artgen::PixelXY>& post) {
+    // The diagonal runs from x 283 down to x 295 over its sixteen lines, so that no pixel of it
+    // lies on the post at x 297..298.
+    const int last_x = OUTLANE_POST_AREA.x0 - OUTLANE_GATE_PIXELS_PER_ENTRY;
     for (int i = 0; i < OUTLANE_DIAGONAL_ENTRIES; ++i) {
-        const artgen::PixelXY entry{OUTLANE_DIAGONAL_AREA.x0 + i, OUTLANE_DIAGONAL_AREA.y0 + i};
+        const int x = OUTLANE_DIAGONAL_AREA.x0 +
+                      (i * (last_x - OUTLANE_DIAGONAL_AREA.x0) + (OUTLANE_DIAGONAL_ENTRIES - 1) / 2) /
+                          (OUTLANE_DIAGONAL_ENTRIES - 1);
+        const artgen::PixelXY entry{x, OUTLANE_DIAGONAL_AREA.y0 + i};
         diagonal.push_back(entry);
         c.set(entry.x, entry.y, OUTLANE_GATE_FREE_COLOUR);
         c.set(entry.x + 1, entry.y, OUTLANE_GATE_FREE_COLOUR);

@@ -20,8 +20,9 @@ artgen::Flipper left_flipper();
 artgen::Flipper right_flipper();
 inline constexpr int RIGHT_OUTLINE_SHIFT = 5;
 
-// The bitmap flipper frames' size.
-inline constexpr int FLIPPER_FRAME_WIDTH_BYTES = 16;
+// The bitmap flipper frames' size; the left frames stand at the right end of their range, x 76,
+// so that they end at x 135 and leave the shoot-again lamp at x 136 clear.
+inline constexpr int FLIPPER_FRAME_WIDTH_BYTES = 15;
 inline constexpr int FLIPPER_FRAME_ROWS = 38;
 
 // The shooter lane: the resting ball stands on the wall at this line, and leaves the lane
