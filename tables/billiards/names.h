@@ -172,7 +172,7 @@ struct LampRect {
     int height;
 };
 inline constexpr LampRect LAMP_PLACES[IMAGE_LAMP_COUNT] = {
-    {68, 82, 12, 6},    {92, 82, 12, 6},    {116, 82, 12, 6},   {140, 82, 12, 6},  // top lanes
+    {68, 82, 12, 6},    {92, 82, 12, 6},    {116, 82, 12, 6},   {140, 82, 12, 6},    // top lanes
     {32, 137, 20, 16},  {68, 134, 16, 15},  {96, 120, 20, 15},  {112, 100, 16, 15},  // values
     {4, 140, 24, 17},   {4, 184, 16, 12},   {196, 115, 12, 11},                      // A, F, E
     {164, 139, 12, 15}, {176, 147, 12, 15}, {188, 155, 12, 15}, {200, 163, 12, 15},  // bank 7
@@ -205,34 +205,77 @@ struct MarkPixel {
     int y;
 };
 inline constexpr MarkPixel MARK_PIXELS[] = {
-    {0xC0, 168, 147}, {0xC1, 180, 154}, {0xC2, 192, 163}, {0xC3, 205, 170}, {0xC4, 217, 179},
-    {0xC5, 228, 185}, {0xC6, 242, 194},  // the seven-target bank
-    {0xC7, 103, 194}, {0xC8, 115, 192}, {0xC9, 127, 189}, {0xCA, 138, 186},  // four-target bank
-    {BANK2_LOWER_TARGET, 274, 256}, {BANK2_LOWER_TARGET, 274, 257},
-    {BANK2_LOWER_TARGET, 274, 258}, {BANK2_LOWER_TARGET, 274, 259},
-    {BANK2_LOWER_TARGET, 274, 260}, {BANK2_LOWER_TARGET, 274, 261},
-    {BANK2_UPPER_TARGET, 274, 243}, {BANK2_UPPER_TARGET, 274, 244},
-    {BANK2_UPPER_TARGET, 274, 245}, {BANK2_UPPER_TARGET, 274, 246},
-    {BANK2_UPPER_TARGET, 274, 247}, {BANK2_UPPER_TARGET, 274, 248},
-    {0xF0, 73, 75}, {0xF1, 97, 75}, {0xF2, 121, 75}, {0xF3, 146, 75},  // top lanes
-    {0xF4, 223, 128}, {0xF5, 244, 138}, {0xF6, 265, 148},              // max lanes
-    {AWARD_C_SHOT, 282, 149}, {AWARD_C_SHOT, 292, 151}, {AWARD_C_SHOT, 280, 153},
-    {AWARD_C_SHOT, 285, 154}, {AWARD_C_SHOT, 291, 156},
-    {AWARD_B_SHOT, 281, 189}, {AWARD_B_SHOT, 285, 191}, {AWARD_B_SHOT, 293, 193},
-    {AWARD_B_SHOT, 276, 195}, {AWARD_B_SHOT, 288, 196},
-    {AWARD_F_SHOT, 16, 163}, {AWARD_F_SHOT, 7, 168}, {AWARD_F_SHOT, 20, 171},
+    {0xC0, 168, 147},
+    {0xC1, 180, 154},
+    {0xC2, 192, 163},
+    {0xC3, 205, 170},
+    {0xC4, 217, 179},
+    {0xC5, 228, 185},
+    {0xC6, 242, 194},  // the seven-target bank
+    {0xC7, 103, 194},
+    {0xC8, 115, 192},
+    {0xC9, 127, 189},
+    {0xCA, 138, 186},  // four-target bank
+    {BANK2_LOWER_TARGET, 274, 256},
+    {BANK2_LOWER_TARGET, 274, 257},
+    {BANK2_LOWER_TARGET, 274, 258},
+    {BANK2_LOWER_TARGET, 274, 259},
+    {BANK2_LOWER_TARGET, 274, 260},
+    {BANK2_LOWER_TARGET, 274, 261},
+    {BANK2_UPPER_TARGET, 274, 243},
+    {BANK2_UPPER_TARGET, 274, 244},
+    {BANK2_UPPER_TARGET, 274, 245},
+    {BANK2_UPPER_TARGET, 274, 246},
+    {BANK2_UPPER_TARGET, 274, 247},
+    {BANK2_UPPER_TARGET, 274, 248},
+    {0xF0, 73, 75},
+    {0xF1, 97, 75},
+    {0xF2, 121, 75},
+    {0xF3, 146, 75},  // top lanes
+    {0xF4, 223, 128},
+    {0xF5, 244, 138},
+    {0xF6, 265, 148},  // max lanes
+    {AWARD_C_SHOT, 282, 149},
+    {AWARD_C_SHOT, 292, 151},
+    {AWARD_C_SHOT, 280, 153},
+    {AWARD_C_SHOT, 285, 154},
+    {AWARD_C_SHOT, 291, 156},
+    {AWARD_B_SHOT, 281, 189},
+    {AWARD_B_SHOT, 285, 191},
+    {AWARD_B_SHOT, 293, 193},
+    {AWARD_B_SHOT, 276, 195},
+    {AWARD_B_SHOT, 288, 196},
+    {AWARD_F_SHOT, 16, 163},
+    {AWARD_F_SHOT, 7, 168},
+    {AWARD_F_SHOT, 20, 171},
     {AWARD_F_SHOT, 14, 174},
     {AWARD_E_SHOT, 201, 126},
-    {AWARD_D_SHOT, 12, 215}, {AWARD_D_SHOT, 11, 222}, {AWARD_D_SHOT, 6, 224},
+    {AWARD_D_SHOT, 12, 215},
+    {AWARD_D_SHOT, 11, 222},
+    {AWARD_D_SHOT, 6, 224},
     {AWARD_D_SHOT, 17, 224},
-    {OUTLANES, 11, 330}, {OUTLANES, 287, 330},
-    {KICKOUT_HOLE, 55, 227}, {KICKOUT_HOLE, 56, 227}, {KICKOUT_HOLE, 58, 227},
+    {OUTLANES, 11, 330},
+    {OUTLANES, 287, 330},
+    {KICKOUT_HOLE, 55, 227},
+    {KICKOUT_HOLE, 56, 227},
+    {KICKOUT_HOLE, 58, 227},
     {KICKOUT_HOLE, 50, 230},
     // The deflector: a diagonal from (261,44) down to (251,54), then x 250, lines 55..58.
-    {DEFLECTOR, 261, 44}, {DEFLECTOR, 260, 45}, {DEFLECTOR, 259, 46}, {DEFLECTOR, 258, 47},
-    {DEFLECTOR, 257, 48}, {DEFLECTOR, 256, 49}, {DEFLECTOR, 255, 50}, {DEFLECTOR, 254, 51},
-    {DEFLECTOR, 253, 52}, {DEFLECTOR, 252, 53}, {DEFLECTOR, 251, 54}, {DEFLECTOR, 250, 55},
-    {DEFLECTOR, 250, 56}, {DEFLECTOR, 250, 57}, {DEFLECTOR, 250, 58},
+    {DEFLECTOR, 261, 44},
+    {DEFLECTOR, 260, 45},
+    {DEFLECTOR, 259, 46},
+    {DEFLECTOR, 258, 47},
+    {DEFLECTOR, 257, 48},
+    {DEFLECTOR, 256, 49},
+    {DEFLECTOR, 255, 50},
+    {DEFLECTOR, 254, 51},
+    {DEFLECTOR, 253, 52},
+    {DEFLECTOR, 252, 53},
+    {DEFLECTOR, 251, 54},
+    {DEFLECTOR, 250, 55},
+    {DEFLECTOR, 250, 56},
+    {DEFLECTOR, 250, 57},
+    {DEFLECTOR, 250, 58},
 };
 
 // The value label of each ball of the kickout ladder, painted in its colour lamp's colour

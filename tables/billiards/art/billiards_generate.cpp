@@ -10,15 +10,16 @@
 #include <iterator>
 #include <string>
 
+#include "engine/video/state.h"
 #include "tables/billiards/art/billiards_colours.h"
 #include "tables/billiards/art/billiards_layout.h"
-#include "engine/video/state.h"
 #include "tables/billiards/config.h"
 #include "tools/artgen/emit.h"
 #include "tools/artgen/from_config.h"
 #include "tools/artgen/images.h"
 #include "tools/artgen/png.h"
 #include "tools/artgen/shared_art.h"
+#include "tools/artgen/table_art.h"
 #include "tools/artgen/validate.h"
 
 namespace tables::billiards::art {
@@ -29,17 +30,8 @@ using artgen::Canvas;
 using artgen::Palette;
 using artgen::Rect;
 
-void set_colour(Palette& p, int index, int r, int g, int b) {
-    p[static_cast<std::size_t>(index * 3)] = static_cast<std::uint8_t>(std::clamp(r, 0, 255));
-    p[static_cast<std::size_t>(index * 3 + 1)] = static_cast<std::uint8_t>(std::clamp(g, 0, 255));
-    p[static_cast<std::size_t>(index * 3 + 2)] = static_cast<std::uint8_t>(std::clamp(b, 0, 255));
-}
-
-void copy_colour(Palette& p, int to, int from) {
-    for (int k = 0; k < 3; ++k) {
-        p[static_cast<std::size_t>(to * 3 + k)] = p[static_cast<std::size_t>(from * 3 + k)];
-    }
-}
+using artgen::copy_colour;
+using artgen::set_colour;
 
 // The eight ball colours (yellow, blue, red, purple, orange, green, maroon, black), lit.
 constexpr int BALL_RGB[BALL_COLOUR_COUNT][3] = {{250, 210, 40}, {40, 80, 220},  {220, 40, 40},
@@ -112,83 +104,10 @@ Palette billiards_palette() {
     return p;
 }
 
-// The preview shows every ladder label lit, so the labels can be reviewed.
-Palette preview_palette(const Palette& table) {
-    Palette p = table;
-    for (int i = 0; i < 7; ++i) {
-        set_colour(p, LABEL_FIRST + i, 252, 252, 200);
-    }
-    return p;
-}
-
-// Collision classes as flat colours: floor dark, walls grey, bumpers red, overlay band purple,
-// each trigger colour its own hue, the flipper sweep green.
-Palette class_palette() {
-    Palette p{};
-    for (int i = 0; i < 256; ++i) {
-        set_colour(p, i, 24, 24, 32);
-    }
-    for (int i = 0xA0; i <= 0xA6; ++i) {
-        set_colour(p, i, 60, 60, 90);
-    }
-    for (int i = 0xB0; i <= 0xBF; ++i) {
-        set_colour(p, i, 110, 60, 150);
-    }
-    for (int i = 0xE7; i <= 0xEF; ++i) {
-        set_colour(p, i, 150, 150, 150);
-    }
-    for (int i = 0xCF; i <= 0xD2; ++i) {
-        set_colour(p, i, 230, 40, 40);
-    }
-    for (int i = 0xD3; i <= 0xE6; ++i) {
-        set_colour(p, i, 40, 200, 60);
-    }
-    for (int i = 0xC0; i <= 0xCC; ++i) {
-        set_colour(p, i, 255, 255, 0);
-    }
-    for (int i = 0xF0; i <= 0xFE; ++i) {
-        const int h = (i - 0xF0) * 97;
-        set_colour(p, i, 128 + (h % 128), 255 - (h * 3 % 160), 80 + (h * 7 % 176));
-    }
-    return p;
-}
-
-// A frame of the bitmap flippers: the clean plate with the flipper drawn at one pose.
-Bytes flipper_frame(const Canvas& clean, const artgen::Flipper& flipper, int pose, int x, int y) {
-    Canvas frame = clean;
-    const auto body = artgen::flipper_pixels(flipper, pose);
-    const auto edge = artgen::flipper_outline(flipper, pose, 1);
-    for (const auto& p : body) {
-        const double shade = (flipper.pivot.y - p.y) / 8.0 + 1.5;
-        frame.set(p.x, p.y, static_cast<std::uint8_t>(FLIPPER_BODY + std::clamp(int(shade), 0, 3)));
-    }
-    for (const auto& p : edge) {
-        frame.set(p.x, p.y, p.y >= flipper.pivot.y - 1 ? FLIPPER_RUBBER : FLIPPER_RUBBER + 1);
-    }
-    return artgen::planar_image(frame, x, y, FLIPPER_FRAME_WIDTH_BYTES, FLIPPER_FRAME_ROWS);
-}
-
-// The plunger: its top row is plain lane cloth (the engine smears it while pulling), then the
-// rod's knob, the rod and the spring.
-Bytes plunger_image() {
-    Canvas image(PLUNGER_WIDTH_BYTES * 4, PLUNGER_ROWS, LANE_FELT);
-    for (int y = 1; y < PLUNGER_ROWS; ++y) {
-        for (int x = 0; x < PLUNGER_WIDTH_BYTES * 4; ++x) {
-            std::uint8_t colour = WALL_DARK + 1;
-            if (y <= 4) {
-                colour = static_cast<std::uint8_t>(PLUNGER + (x < 6 ? 3 : 2));
-            } else if (x >= 4 && x <= 7) {
-                colour = static_cast<std::uint8_t>(PLUNGER + (x == 4 ? 3 : x == 7 ? 0 : 1));
-            }
-            if (y >= 12 && (x == 2 || x == 9 || ((y / 2) % 2 == 0 && x >= 2 && x <= 9))) {
-                colour = static_cast<std::uint8_t>(SPRING + ((y + x) % 3 == 0));
-            }
-            image.set(x, y, colour);
-        }
-    }
-    return artgen::planar_image_at(image, 0, 0, PLUNGER_WIDTH_BYTES, PLUNGER_ROWS,
-                                   PLUNGER_ORIGIN.x, PLUNGER_ORIGIN.y);
-}
+constexpr artgen::FlipperColours FLIPPER_COLOURS{.body_first = FLIPPER_BODY,
+                                                 .rubber_first = FLIPPER_RUBBER};
+constexpr artgen::PlungerColours PLUNGER_COLOURS{
+    .lane_floor = LANE_FELT, .rod_first = PLUNGER, .spring_first = SPRING};
 
 bool is_wall_colour(std::uint8_t c) {
     return c >= WALL_DARK && c < WALL_DARK + WALL_SHADES;
@@ -249,7 +168,8 @@ Canvas light_lamp(const Canvas& picture, const LampArt& lamp) {
                     const int ball = (lamp.number - LAMP_BONUS_COUNT_1) % BALL_COLOUR_COUNT;
                     if (c >= PLASTIC && c < PLASTIC + 8) {
                         lit.set(x, y,
-                                static_cast<std::uint8_t>(BALL_COLOURS + 2 * ball + (c >= PLASTIC + 4)));
+                                static_cast<std::uint8_t>(BALL_COLOURS + 2 * ball +
+                                                          (c >= PLASTIC + 4)));
                     }
                     break;
                 }
@@ -257,14 +177,6 @@ Canvas light_lamp(const Canvas& picture, const LampArt& lamp) {
         }
     }
     return lit;
-}
-
-artgen::Offsets outline_offsets(const artgen::Flipper& flipper, int position, int shift) {
-    artgen::Offsets offsets;
-    for (const auto& p : artgen::flipper_outline(flipper, position, 2)) {
-        offsets.push_back(static_cast<std::uint16_t>((p.y - 200) * 320 + p.x - shift));
-    }
-    return offsets;
 }
 
 Rect rect(const Box& box) {
@@ -378,20 +290,27 @@ int run(const Options& options) {
     t.led_digits = shared.led_digits;
     t.font8 = shared.font8;
     t.font5 = shared.font5;
-    t.plunger_image = plunger_image();
+    t.plunger_image = artgen::plunger_image({PLUNGER_ORIGIN.x, PLUNGER_ORIGIN.y},
+                                            PLUNGER_WIDTH_BYTES, PLUNGER_ROWS, PLUNGER_COLOURS);
 
+    const engine::TableConfig& config = table_config();
     const artgen::Flipper flippers[2] = {left_flipper(), right_flipper()};
-    const int frame_x[2] = {LEFT_FLIPPER_FRAMES.x1, RIGHT_FLIPPER_FRAME.x};
+    // The left frames stand at the right end of their range (x 76).
+    const artgen::PixelXY frame_origins[2] = {{LEFT_FLIPPER_FRAMES.x1, LEFT_FLIPPER_FRAMES.y0},
+                                              {RIGHT_FLIPPER_FRAME.x, RIGHT_FLIPPER_FRAME.y}};
+    const artgen::OutlineKind outline_kinds[2] = {artgen::OutlineKind::Left,
+                                                  artgen::OutlineKind::Right};
     for (int side = 0; side < 2; ++side) {
         for (int frame = 0; frame < 4; ++frame) {
-            t.flipper_frames.push_back(flipper_frame(layout.clean_plate, flippers[side],
-                                                     artgen::FRAME_POSES[frame], frame_x[side],
-                                                     RIGHT_FLIPPER_FRAME.y));
+            t.flipper_frames.push_back(artgen::flipper_frame(
+                layout.clean_plate, flippers[side], artgen::FRAME_POSES[frame], frame_origins[side],
+                FLIPPER_FRAME_WIDTH_BYTES, FLIPPER_FRAME_ROWS, FLIPPER_COLOURS));
         }
         for (int position = 0; position <= 9; ++position) {
             (side == 0 ? t.left_flipper_outlines : t.right_flipper_outlines)
-                .push_back(outline_offsets(flippers[side], position,
-                                           side == 0 ? 0 : RIGHT_OUTLINE_SHIFT));
+                .push_back(
+                    artgen::outline_offsets(artgen::flipper_outline(flippers[side], position, 2),
+                                            outline_kinds[side], config.simulation));
         }
     }
     for (const LampArt& lamp : layout.lamps) {
@@ -404,20 +323,20 @@ int run(const Options& options) {
     }
 
     const artgen::TableChecks checks = table_checks(layout);
-    const engine::simulation::SimulationConfig& simulation = table_config().simulation;
     t.outlane_diagonal_pixels =
-        artgen::gate_offsets(checks.gates[0].list, simulation.outlane_gate.base_offset);
+        artgen::gate_offsets(checks.gates[0].list, config.simulation.outlane_gate.base_offset);
     t.outlane_post_pixels =
-        artgen::gate_offsets(checks.gates[0].other, simulation.outlane_gate.base_offset);
+        artgen::gate_offsets(checks.gates[0].other, config.simulation.outlane_gate.base_offset);
 
     std::vector<std::string> findings = artgen::validate_table(picture, checks);
     for (const std::string& finding : billiards_findings(picture)) {
         findings.push_back(finding);
     }
+    const Palette class_palette = artgen::class_palette(checks.classes, checks.rule_colours, {});
     if (!options.docs.empty()) {
         artgen::write_png(options.docs + "/billiards_screen.png", picture,
-                          preview_palette(palette), 2);
-        artgen::write_png(options.docs + "/billiards_collision.png", picture, class_palette(), 2);
+                          artgen::preview_palette(palette, config.video.colour_lamps), 2);
+        artgen::write_png(options.docs + "/billiards_collision.png", picture, class_palette, 2);
     }
     for (const std::string& finding : findings) {
         std::fprintf(stderr, "table_billiards data: %s\n", finding.c_str());
@@ -434,15 +353,16 @@ int run(const Options& options) {
             marked.set(std::atoi(finding.c_str() + open + 1),
                        std::atoi(finding.c_str() + comma + 1), 0xFF);
         }
-        Palette classes = class_palette();
+        Palette classes = class_palette;
         set_colour(classes, 0xFF, 255, 255, 255);
         artgen::write_png(options.findings_png, marked, classes, 3);
     }
     if (!findings.empty()) {
         return 1;
     }
-    artgen::write_if_changed(options.out, artgen::table_data_source(t, "tables/billiards/table_data.h",
-                                                                    "tables::billiards"));
+    artgen::write_if_changed(
+        options.out,
+        artgen::table_data_source(t, "tables/billiards/table_data.h", "tables::billiards"));
     return 0;
 }
 

@@ -112,9 +112,10 @@ const std::vector<PolygonRow> WALL_SHAPES = {
       {40, 205},
       {25, 205}}},
     // The guide under the kickout hole: the hole throws its ball down-left, towards the left
-    // outlane; this slope turns it (and a ball coming down the orbit) into the left inlane. It
-    // lies low enough that the ball's bounce off it does not carry it back into the hole.
-    {Kind::Wall, {{5, 247}, {44, 272}, {41, 279}, {5, 256}}},
+    // outlane; this steep slope turns it (and a ball coming down the orbit) into the left inlane.
+    // Steep, so that the thrown ball glances off it downwards and never bounces back up into the
+    // hole.
+    {Kind::Wall, {{5, 232}, {34, 281}, {30, 286}, {5, 244}}},
     // The four-target bank: its face runs just above the marks (103,194)..(138,186); its top is
     // a roof peaked under the lower bumper, so no ball rests beside the bumper.
     {Kind::Wall, {{94, 195}, {94, 186}, {101, 162}, {115, 162}, {146, 176}, {146, 184}}},
@@ -137,7 +138,7 @@ const std::vector<PolygonRow> WALL_SHAPES = {
     // top down to the gate's diagonal: open, the two make one slope into the shooter lane.
     {Kind::Wall, {{269, 292}, {271, 287}, {283.5, 303.5}, {273, 303.5}, {273, 399}, {269, 399}}},
     // The left outlane's divider, pointed.
-    {Kind::Wall, {{22, 294}, {24, 290}, {26, 294}, {26, 399}, {22, 399}}},
+    {Kind::Wall, {{22, 304}, {24, 300}, {26, 304}, {26, 399}, {22, 399}}},
     // Slingshots: the kicking faces (D2h) are painted on their inner sides; their bottoms run
     // parallel to the inlane guides, 24 pixels above them, so a ball rolls down the inlane under
     // them to the flipper.
@@ -245,8 +246,8 @@ void shade_floor(Canvas& c) {
             const double dx = (x - 150) / 150.0;
             const double dy = (y - 230) / 230.0;
             const double glow = 1.0 - std::min(1.0, std::sqrt(dx * dx + dy * dy));
-            const double level = 3.0 + 9.0 * glow + dither(x, y) / 16.0 +
-                                 (pixel_hash(x, y) % 13 == 0 ? -1 : 0);
+            const double level =
+                3.0 + 9.0 * glow + dither(x, y) / 16.0 + (pixel_hash(x, y) % 13 == 0 ? -1 : 0);
             c.set(x, y, static_cast<std::uint8_t>(FELT_DARK + std::clamp(int(level), 0, 14)));
         }
     }
@@ -312,8 +313,7 @@ void paint_cloth(Canvas& c) {
         c, {5, 230, 293, 232}, [](int x, int y) { return y == 231 && x % 4 != 3; },
         [](int, int) { return static_cast<std::uint8_t>(CHALK); });
     floor_paint(
-        c, {60, 86, 290, 300},
-        [](int x, int y) { return std::hypot(x - 150.0, y - 258.0) <= 2.2; },
+        c, {60, 86, 290, 300}, [](int x, int y) { return std::hypot(x - 150.0, y - 258.0) <= 2.2; },
         [](int, int) { return static_cast<std::uint8_t>(CHALK + 2); });
     // Lane floors a bluer green.
     floor_paint(
@@ -342,10 +342,12 @@ void paint_diamonds(Canvas& c) {
 // A round insert with a dark rim.
 void paint_insert(Canvas& c, Point centre, double rx, double ry, std::uint8_t fill) {
     floor_paint(
-        c, {int(centre.x - rx - 2), int(centre.y - ry - 2), int(centre.x + rx + 2),
-            int(centre.y + ry + 2)},
+        c,
+        {int(centre.x - rx - 2), int(centre.y - ry - 2), int(centre.x + rx + 2),
+         int(centre.y + ry + 2)},
         [&](int x, int y) {
-            return std::pow((x - centre.x) / (rx + 1.0), 2) + std::pow((y - centre.y) / (ry + 1.0), 2) <=
+            return std::pow((x - centre.x) / (rx + 1.0), 2) +
+                       std::pow((y - centre.y) / (ry + 1.0), 2) <=
                    1.0;
         },
         [&](int x, int y) {
@@ -354,8 +356,8 @@ void paint_insert(Canvas& c, Point centre, double rx, double ry, std::uint8_t fi
             if (!inner) {
                 return INSERT_RIM;
             }
-            const double d = std::hypot(x - (centre.x - rx / 3), y - (centre.y - ry / 3)) /
-                             std::max(rx, ry);
+            const double d =
+                std::hypot(x - (centre.x - rx / 3), y - (centre.y - ry / 3)) / std::max(rx, ry);
             return static_cast<std::uint8_t>(fill + std::clamp(int(6 - 5 * d), 0, 7));
         });
 }
@@ -451,8 +453,7 @@ void paint_inserts(Canvas& c, const artgen::Bytes& font5) {
             c, {int(p.x) - 4, int(p.y) - 4, int(p.x) + 4, int(p.y) + 4},
             [p](int x, int y) { return std::hypot(x - p.x, y - p.y) <= 3.6; },
             [](int, int) { return static_cast<std::uint8_t>(IVORY + 3); });
-        floor_text(c, std::string(1, char('1' + i)), int(p.x) - 2, int(p.y) - 2, font5,
-                   INSERT_RIM);
+        floor_text(c, std::string(1, char('1' + i)), int(p.x) - 2, int(p.y) - 2, font5, INSERT_RIM);
     }
     // Bonus multipliers.
     const char* multipliers[4] = {"2X", "3X", "4X", "5X"};
@@ -500,7 +501,8 @@ void paint_ladder_labels(Canvas& c, const artgen::Bytes& font5) {
 void paint_pocket(Canvas& c) {
     const Point centre{KICKOUT_HOLD.x + 7.0, KICKOUT_HOLD.y + 7.0};
     floor_paint(
-        c, {40, 212, 72, 245}, [&](int x, int y) { return std::hypot(x - centre.x, y - centre.y) <= 10; },
+        c, {40, 212, 72, 245},
+        [&](int x, int y) { return std::hypot(x - centre.x, y - centre.y) <= 10; },
         [&](int x, int y) {
             return static_cast<std::uint8_t>(
                 POCKET + (std::hypot(x - centre.x, y - centre.y) > 8.5 ? 1 : 0));
@@ -607,9 +609,9 @@ void paint_gate(Canvas& c, std::vector<artgen::PixelXY>& diagonal,
     // lies on the post at x 297..298.
     const int last_x = OUTLANE_POST_AREA.x0 - OUTLANE_GATE_PIXELS_PER_ENTRY;
     for (int i = 0; i < OUTLANE_DIAGONAL_ENTRIES; ++i) {
-        const int x = OUTLANE_DIAGONAL_AREA.x0 +
-                      (i * (last_x - OUTLANE_DIAGONAL_AREA.x0) + (OUTLANE_DIAGONAL_ENTRIES - 1) / 2) /
-                          (OUTLANE_DIAGONAL_ENTRIES - 1);
+        const int x = OUTLANE_DIAGONAL_AREA.x0 + (i * (last_x - OUTLANE_DIAGONAL_AREA.x0) +
+                                                  (OUTLANE_DIAGONAL_ENTRIES - 1) / 2) /
+                                                     (OUTLANE_DIAGONAL_ENTRIES - 1);
         const artgen::PixelXY entry{x, OUTLANE_DIAGONAL_AREA.y0 + i};
         diagonal.push_back(entry);
         c.set(entry.x, entry.y, OUTLANE_GATE_FREE_COLOUR);

@@ -14,11 +14,10 @@ namespace tables::billiards::art {
 inline constexpr int PICTURE_WIDTH = 320;
 inline constexpr int PICTURE_HEIGHT = 400;
 
-// The flippers as they appear: pivots at (91,368) and (209,368). The right flipper's outline
-// offsets are stored 5 pixels to the left, since the engine adds 5 to them.
+// The flippers as they appear: pivots at (91,368) and (209,368) (the encoding stores the right
+// flipper's outline offsets less the engine's shift).
 artgen::Flipper left_flipper();
 artgen::Flipper right_flipper();
-inline constexpr int RIGHT_OUTLINE_SHIFT = 5;
 
 // The bitmap flipper frames' size; the left frames stand at the right end of their range, x 76,
 // so that they end at x 135 and leave the shoot-again lamp at x 136 clear.
@@ -32,11 +31,11 @@ inline constexpr artgen::Rect LANE_EXIT{200, 30, 297, 70};
 
 // How an image lamp's ON image is lit.
 enum class LampLook {
-    Insert,   // its plastic inserts light up
-    Face,     // the rail face of its target glows
-    Bumper,   // the bumper cap lights
-    Sling,    // the slingshot's rubber and rail light
-    Balls,    // a numbered billiard ball shows its colour
+    Insert,  // its plastic inserts light up
+    Face,    // the rail face of its target glows
+    Bumper,  // the bumper cap lights
+    Sling,   // the slingshot's rubber and rail light
+    Balls,   // a numbered billiard ball shows its colour
 };
 
 struct LampArt {
