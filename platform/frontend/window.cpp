@@ -354,7 +354,7 @@ class WindowFrontend : public Frontend {
     void handle_event(Pc& pc, const SDL_Event& event) {
         switch (event.type) {
             case SDL_QUIT:
-                close(pc);
+                close_window(pc);
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
@@ -377,7 +377,7 @@ class WindowFrontend : public Frontend {
 
     // The window goes at once; the program is asked to end the game as Y at its quit prompt
     // would, so that the scores so far reach the launcher.
-    void close(Pc& pc) {
+    void close_window(Pc& pc) {
         if (closed_at_) {
             return;
         }
