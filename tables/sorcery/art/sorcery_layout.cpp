@@ -92,16 +92,11 @@ void carve_and_build(Canvas& c) {
              {0, 79}},
             WALL);
     // Block with the three multiplier targets on its lower right face and F6h's target at its
-    // foot; the orbit runs down its left.
-    polygon(c,
-            {{40.5, 49.5},
-             {96.5, 49.5},
-             {96.5, 76.5},
-             {47, 103.2},
-             {61, 163.5},
-             {47, 170.5},
-             {40.5, 172}},
-            WALL);
+    // foot; the orbit runs down its left, and its top slopes down into the dragon-gold lane.
+    polygon(
+        c,
+        {{40.5, 62}, {96.5, 44}, {96.5, 76.5}, {47, 103.2}, {61, 163.5}, {47, 170.5}, {40.5, 172}},
+        WALL);
     // Targets stand right in front of their wall: the face follows each mark line.
     for (int x = 52; x <= 91; ++x) {
         int mark_y = -1;
@@ -278,15 +273,15 @@ void paint_scenery(Canvas& c) {
         c, {165, 225, 287, 355}, [](int x, int y) { return pixel_hash(x, y) % 29 == 0; },
         [](int, int) { return RIGHT_FIELD; });
     // Crystal ball on its stand under the top arch.
-    const Point ball{120, 38};
+    const Point ball{112, 60};
     floor_paint(
-        c, {108, 26, 132, 53},
+        c, {100, 48, 124, 75},
         [&](int x, int y) {
             return std::hypot(x - ball.x, y - ball.y) <= 9 ||
-                   (y >= 47 && y <= 51 && std::abs(x - ball.x) <= 7 - (y - 47));
+                   (y >= 69 && y <= 73 && std::abs(x - ball.x) <= 7 - (y - 69));
         },
         [&](int x, int y) {
-            if (y >= 47 && std::hypot(x - ball.x, y - ball.y) > 9) {
+            if (y >= 69 && std::hypot(x - ball.x, y - ball.y) > 9) {
                 return static_cast<std::uint8_t>(GOLD + 1);
             }
             const double d = std::hypot(x - (ball.x - 3), y - (ball.y - 3)) / 12.0;
@@ -380,7 +375,7 @@ struct BumperPlace {
     std::uint8_t colour;
 };
 constexpr BumperPlace BUMPERS[3] = {
-    {{198.5, 45}, 11.5, UPPER_RIGHT_BUMPER},
+    {{198.5, 46}, 10.5, UPPER_RIGHT_BUMPER},
     {{143.5, 57}, 13, BUMPER_AND_SLINGSHOTS},
     {{174, 93}, 12, LOWER_BUMPER},
 };
@@ -462,39 +457,44 @@ void paint_ramp(Canvas& c, const std::vector<Point>& centre, double track_width,
 // over the gate's passage, left under the top edge (falling gently all the way), round the
 // top-left corner and down the far left to its open end over the sword hole.
 std::vector<Point> ramp_centreline() {
-    std::vector<Point> line{{250, 88.5}, {262, 88.5}, {270, 86}, {274, 79}, {275, 68}, {275, 36}};
+    std::vector<Point> line{{250, 88.5}, {262, 88.5}, {273, 77.5}, {273, 37}};
     for (int k = 1; k <= 7; ++k) {
         const double a = -k * 90.0 / 8 * std::numbers::pi / 180;
-        line.push_back({255 + 20 * std::cos(a), 36 + 20 * std::sin(a)});
+        line.push_back({253 + 20 * std::cos(a), 37 + 20 * std::sin(a)});
     }
-    line.push_back({255, 16});
-    line.push_back({61, 19});
+    // A low crest right of the upper bumper: a ball that does not pass it rolls back down the
+    // ramp; past it the track falls all the way to the left end, above the bumpers.
+    for (const Point p : {Point{253, 17}, Point{230, 15.5}, Point{205, 16.5}, Point{175, 21},
+                          Point{145, 26.5}, Point{110, 32}, Point{70, 36}, Point{61, 36}}) {
+        line.push_back(p);
+    }
     for (int k = 1; k <= 7; ++k) {
         const double a = (270 - k * 90.0 / 8) * std::numbers::pi / 180;
-        line.push_back({61 + 42.5 * std::cos(a), 61.5 + 42.5 * std::sin(a)});
+        line.push_back({61 + 40.5 * std::cos(a), 76.5 + 40.5 * std::sin(a)});
     }
-    line.push_back({18.5, 61});
-    line.push_back({18.5, 149});
+    line.push_back({20.5, 76.5});
+    line.push_back({20.5, 149});
     return line;
 }
 
 void paint_ramps(Canvas& c) {
     const Canvas before = c;
-    paint_ramp(c, ramp_centreline(), 19, 6, false);
+    paint_ramp(c, ramp_centreline(), 23, 6, false);
     // The ramp's mouth is open underneath, so a ball that rolls back falls onto the exit marks;
     // a rail across the approach lane keeps it from rolling back raised into the lane (a
-    // playfield ball passes it: rails are free space on its level), and a rail slanting under
-    // the right end turns it onto the marks.
+    // playfield ball passes it: rails are free space on its level).
     c.paint(
-        244, 99, 268, 104, [&](int x, int y) { return is_rail(c.at(x, y)); },
+        244, 99, 270, 107, [&](int x, int y) { return is_rail(c.at(x, y)); },
         [&](int x, int y) { return before.at(x, y); });
     c.fill_rect(248, 70, 253, 102, RAIL + 1);
-    c.thick_line({284, 104}, {272, 118}, 6, RAIL + 1);
-    // Where a rail crosses the top of a wall, the wall's top stays whole five pixels deep so no
-    // notch can hold a ball.
+    // The ramp's end narrows to its exit over the sword hole, so every ball leaving it crosses
+    // the exit mark at (12,150).
+    c.fill_rect(27, 118, 32, 150, RAIL + 1);
+    // Where the ramp's rails cross the top of the gate passage's floor, the floor's top stays
+    // whole five pixels deep so no notch can hold a ball.
     const Canvas railed = c;
-    for (int y = 5; y < c.height(); ++y) {
-        for (int x = 0; x < c.width(); ++x) {
+    for (int y = 55; y <= 80; ++y) {
+        for (int x = 254; x <= 295; ++x) {
             if (!is_rail(railed.at(x, y)) || !is_wall(before.at(x, y))) {
                 continue;
             }
@@ -518,7 +518,7 @@ void paint_rivets(Canvas& c) {
         }
     };
     for (int x = 270; x >= 30; x -= 5) {
-        for (int y = 0; y < 12; ++y) {
+        for (int y = 0; y < 40; ++y) {
             if (is_rail(c.at(x, y))) {
                 rivet(x, y + 2);
                 break;
