@@ -7,3 +7,6 @@ target_link_libraries(${test_target} PRIVATE table_haunt_data table_sorcery_data
                       table_billiards table_sorcery engine platform artgen)
 # The billiards table's data test and shot lab decode its generated data.
 target_link_libraries(${test_target} PRIVATE table_billiards_data)
+# The space demo test runs the table in-process with the playfield harness of tests/tables.
+target_sources(${test_target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/tables/playfield_harness.cpp)
+target_link_libraries(${test_target} PRIVATE table_space_data launcher_core music_driver)

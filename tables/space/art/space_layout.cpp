@@ -491,9 +491,12 @@ void paint_marks(Canvas& c) {
     c.set(42, 382, LEFT_WARP_HOLE);
     c.set(248, 382, RIGHT_WARP_HOLE);
     // Ramp entrances: a line across the rocket loop's mouth and a dotted one across the right
-    // ramp's, with the invading fleet's mark in its gap.
+    // ramp's. Each exit line lies below its entrance, more than a ball's height down the rocket
+    // mouth and twelve lines down the right one (a ball moves at most twelve lines a frame), so
+    // a ball rolling back down a mouth is lowered after the last entrance pixel it covers. The
+    // invading fleet's mark between them takes slow shots; fast ones reach the entrance first.
     mark_line(c, {126, 66}, {146, 66}, RAMP_ENTRANCE);
-    mark_line(c, {199, 123}, {215, 111}, RAMP_ENTRANCE, 2);
+    mark_line(c, {199, 110}, {215, 110}, RAMP_ENTRANCE, 2);
     c.set(207, 117, INVADING_FLEET);
     // Ramp exits: lines below each entrance, one on the open floor, and the three stops.
     mark_line(c, {126, 94}, {146, 94}, RAMP_EXIT);
