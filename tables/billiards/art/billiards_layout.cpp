@@ -25,6 +25,10 @@ bool is_wall(std::uint8_t c) {
 bool is_floor(std::uint8_t c) {
     return c >= FELT_DARK && c < FELT_DARK + FELT_SHADES;
 }
+// Cloth of the playfield or of a lane: what the art may paint on.
+bool is_cloth(std::uint8_t c) {
+    return is_floor(c) || (c >= LANE_FELT && c < LANE_FELT + 4);
+}
 bool is_bumper(std::uint8_t c) {
     return c >= UPPER_LEFT_BUMPER && c <= SLINGSHOTS;
 }
@@ -253,12 +257,12 @@ void shade_floor(Canvas& c) {
     }
 }
 
-// Paints on floor pixels only.
+// Paints on cloth only.
 void floor_paint(Canvas& c, Rect box, const std::function<bool(int, int)>& covered,
                  const std::function<std::uint8_t(int, int)>& colour) {
     c.paint(
         box.x0, box.y0, box.x1, box.y1,
-        [&](int x, int y) { return is_floor(c.at(x, y)) && covered(x, y); }, colour);
+        [&](int x, int y) { return is_cloth(c.at(x, y)) && covered(x, y); }, colour);
 }
 
 // Paints on wall pixels only (the colour must itself be a wall colour).
@@ -463,8 +467,8 @@ void paint_inserts(Canvas& c, const artgen::Bytes& font5) {
         floor_text(c, multipliers[i], int(centre(LAMP_MULTIPLIER_2X + i).x) - 5, r.y0 + 2, font5,
                    INSERT_RIM);
     }
-    // The outlane gate: an arrow towards the shooter lane.
-    paint_arrow(c, {281, 286}, 6, -30);
+    // The outlane gate: an arrow down the slope towards the shooter lane.
+    paint_arrow(c, {286, 299}, 6, 45);
 }
 
 // The ladder balls' value labels, in the colours the lamp engine lights.
