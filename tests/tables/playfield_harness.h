@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -160,5 +161,84 @@ SweepReport sweep_traps(const engine::TableConfig& config, const engine::TableDa
 // size.
 void write_sweep_picture(const std::string& path, const engine::TableConfig& config,
                          const engine::TableData& data, const SweepReport& report);
+
+}  // namespace playfield
+
+namespace playfield {
+
+// The shot map. From each feed a ball comes down onto one flipper: either it settles on the
+// flipper held up and rolls off when the flipper drops (cradled), or it falls onto the flipper at
+// rest (falling). The approach is first watched with no flip, to learn how many frames it lasts;
+// then the flipper is flipped at every frame of the approach, one ball a frame, and each ball is
+// watched until it drains, comes back to the flipper zone or its time is up. Every handler that
+// fires on the way is recorded with the ball's level.
+enum class Approach { Cradled, Falling };
+
+struct ShotFeed {
+    std::string name;
+    bool left_flipper = true;
+    int x = 0;  // the ball box's top-left corner where the ball is placed, at rest
+    int y = 0;
+    Approach approach = Approach::Falling;
+};
+
+struct ShotSpec {
+    std::vector<ShotFeed> feeds;
+    // A cradled ball's time to settle on the held flipper before the flipper drops.
+    std::uint64_t settle_frames = 150;
+    // The longest approach tried, in frames.
+    int max_delay = 120;
+    // How long the flipper key is held for a flip.
+    std::uint64_t hold_frames = 25;
+    // How long a flipped ball is watched.
+    std::uint64_t shot_frames = 600;
+};
+
+enum class ShotEnd { Drained, BackToFlippers, StillInPlay };
+
+struct FlipperShot {
+    int feed = 0;
+    int delay = -1;  // the frame of the approach the flipper was flipped at; -1: never
+    // Handlers fired, as the trace names them ("F4 make_axe_ramp"), by the ball's level.
+    std::set<std::string> fired_on_playfield;
+    std::set<std::string> fired_raised;
+    ShotEnd end = ShotEnd::StillInPlay;
+    // The ball box's corner at every frame from the flip on, and how far along it each handler
+    // first fired.
+    std::vector<std::pair<int, int>> path;
+    std::map<std::string, std::size_t> first_fired;
+
+    bool fired(const std::string& key, bool raised_only) const;
+};
+
+// The longest run of consecutive flip frames of one feed whose shots all fire a handler.
+struct ShotWindow {
+    int feed = -1;
+    int first = 0;
+    int last = -1;
+    int length() const { return feed < 0 ? 0 : last - first + 1; }
+};
+
+struct ShotMap {
+    std::vector<ShotFeed> feeds;
+    // Per feed, the frames its approach lasts with no flip.
+    std::vector<int> approach_frames;
+    std::vector<FlipperShot> shots;  // the flipped ones, by feed and delay
+    std::uint64_t frames = 0;
+
+    ShotWindow best_window(const std::string& key, bool raised_only) const;
+    // Markdown: for each wanted handler its best window, then each feed's flip frames in runs
+    // that end alike.
+    std::string markdown(const std::vector<std::pair<std::string, bool>>& wanted) const;
+};
+
+ShotMap map_shots(const engine::TableConfig& config, const engine::TableData& data,
+                  const ShotSpec& spec);
+
+// The table's picture in greys with the path of the middle shot of each wanted handler's best
+// window drawn in its own colour from the flip to where the handler fired, ending in a box there,
+// as a PNG at twice the size.
+void write_shot_picture(const std::string& path, const engine::TableData& data, const ShotMap& map,
+                        const std::vector<std::pair<std::string, bool>>& wanted);
 
 }  // namespace playfield
