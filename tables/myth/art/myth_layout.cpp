@@ -85,12 +85,17 @@ void carve_playfield(Canvas& c) {
 }
 
 void build_walls(Canvas& c) {
-    // The upper-left block under the ship ramp: the top lane's floor, the Minotaur cave's roof
+    // The upper-left block under the ship ramp: a peaked top under the top lane (left of the peak
+    // a ball rolls down to the sword hole, right of it down into the cave), the Minotaur hole's
+    // roof
     // and left wall, the face behind the upper targets, the wall over the ship lane and the left
     // wall of the lane.
     polygon(c,
             {{0, 26},
-             {118, 26},
+             {31, 26},
+             {56, 21},
+             {82, 47},
+             {82, 58},
              {79, 61},
              {57, 61},
              {57, 99},
@@ -121,8 +126,8 @@ void build_walls(Canvas& c) {
     // The lock island: the divider under the shooter-lane exit, the lock lane's U, the symbol
     // hole, the Pegasus lane's walls and the face of the drop-target bank.
     polygon(c,
-            {{150, 70},
-             {178, 54},
+            {{145, 70},
+             {160, 58},
              {240, 44},
              {243, 44},
              {243, 185},
@@ -135,15 +140,16 @@ void build_walls(Canvas& c) {
              {208, 120},
              {195, 138},
              PEGASUS_MOUTH_LEFT,
-             {196, 118},
-             {178, 118},
-             {171, 110}},
+             {180, 150},
+             {179, 118},
+             {160, 118},
+             {145, 110}},
             WALL);
-    c.fill_rect(178, 62, 196, 118, FLOOR);  // up the lock lane's left leg
-    c.fill_rect(178, 62, 234, 79, FLOOR);   // over the top
-    c.fill_rect(218, 62, 234, 105, FLOOR);  // down the lock lane into the symbol hole
+    c.fill_rect(160, 63, 178, 118, FLOOR);  // up the lock lane's left leg
+    c.fill_rect(160, 63, 234, 79, FLOOR);   // over the top
+    c.fill_rect(218, 63, 234, 105, FLOOR);  // down the lock lane into the symbol hole
     c.fill_rect(235, 84, 243, 105, FLOOR);  // the symbol hole opens onto the right channel
-    polygon(c, {{197, 118}, {197, 87}, {207, 80}, {217, 87}, {217, 106}, {211, 112}}, WALL);
+    polygon(c, {{179, 118}, {179, 88}, {198, 80}, {217, 88}, {217, 106}, {211, 112}}, WALL);
 
     // The divider between the shooter lane and the right channel, with the block under the
     // exit lane whose top rolls a ball down into the channel.
@@ -487,7 +493,7 @@ std::vector<Track> ramp_tracks() {
         // The Pegasus lane, raised from its funnel on.
         {{{213, 137}, {219, 124}, {219, 110}}, 32, 6, true},
         // The Pegasus ramp: up over the lock lane, then left to join the ship ramp's descent.
-        {{{219, 116}, {214, 96}, {200, 84}, {176, 76}, {130, 72}, {84, 66}}, 19, 6, false},
+        {{{219, 116}, {210, 112}, {176, 108}, {140, 95}, {84, 68}}, 19, 6, false},
     };
 }
 
