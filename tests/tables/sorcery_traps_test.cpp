@@ -44,6 +44,7 @@ TEST(SorceryTraps, SampleOfTheSweepFindsNoTrap) {
 TEST(SorcerySoak, DemoGamesEndUnderEveryOptionSet) {
     int games = 0;
     int balls = 0;
+    playfield::Report all;
     for (std::uint8_t slope : {0, 1, 2}) {
         for (std::uint8_t ball_count : {3, 5}) {
             for (bool palette : {false, true}) {
@@ -62,12 +63,13 @@ TEST(SorcerySoak, DemoGamesEndUnderEveryOptionSet) {
                                          (palette ? " --palette-flippers" : "");
                 games += 1;
                 balls += report.balls_played;
+                all.merge(report);
                 EXPECT_EQ(report.games_ended, 1) << name << "\n" << report.summary();
                 EXPECT_GE(report.balls_played, ball_count) << name;
             }
         }
     }
-    std::printf("%d demo games, %d balls played\n", games, balls);
+    std::printf("%d demo games, %d balls played\n%s", games, balls, all.summary().c_str());
     EXPECT_EQ(games, 12);
 }
 
