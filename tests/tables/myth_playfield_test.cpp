@@ -242,4 +242,66 @@ TEST(MythTraps, SampleOfTheSweepFindsNoTrap) {
     EXPECT_TRUE(report.findings.empty());
 }
 
+// A demo game under one set of launcher options: the balls it played, or why it failed (it did
+// not end by itself, or a ball lasted longer than five minutes of game time).
+struct DemoResult {
+    int balls = 0;
+    std::string failure;
+};
+
+DemoResult play_demo(const engine::TableData& data, std::uint8_t slope, std::uint8_t balls,
+                     bool palette_flippers) {
+    constexpr std::uint64_t BALL_FRAME_LIMIT = 5 * MINUTE;
+    playfield::Plan plan;
+    plan.launch = {};
+    plan.launch.demo = true;
+    plan.launch.slope = slope;
+    plan.launch.balls = balls;
+    plan.launch.palette_flippers = palette_flippers;
+    plan.launch.driver = false;
+    plan.ball_frame_limit = BALL_FRAME_LIMIT;
+    plan.frame_limit = (balls + 1) * BALL_FRAME_LIMIT;
+    const playfield::Report report = playfield::run(tables::myth::table_config(), data, plan);
+    DemoResult result{report.balls_played, {}};
+    if (report.games_ended != 1) {
+        result.failure = report.findings.empty() ? "did not end" : report.findings.back().what;
+    } else if (report.balls_played < balls) {
+        result.failure = "played " + std::to_string(report.balls_played) + " balls";
+    }
+    return result;
+}
+
+TEST(MythSoak, DemoGamesEndUnderEverySlopeBallCountAndFlipperMode) {
+    int games = 0;
+    int balls_played = 0;
+    for (std::uint8_t slope : {0, 1, 2}) {
+        for (std::uint8_t balls : {3, 5}) {
+            for (bool palette : {false, true}) {
+                const DemoResult result =
+                    play_demo(tables::myth::table_data(), slope, balls, palette);
+                ++games;
+                balls_played += result.balls;
+                EXPECT_EQ(result.failure, "") << "--slope " << int(slope) << " --balls "
+                                              << int(balls) << (palette ? " palette" : "");
+            }
+        }
+    }
+    std::printf("%d demo games, %d balls played\n", games, balls_played);
+}
+
+// The same check on a copy of the table with a V of wall across the lower playfield, opening
+// upwards: its ball comes to rest there and the demo never ends.
+TEST(MythSoak, FailsOnATableThatKeepsItsBall) {
+    engine::TableData data = tables::myth::table_data();
+    std::vector<std::uint8_t> picture(data.picture.begin(), data.picture.end());
+    for (int x = 30; x <= 260; ++x) {
+        const int top = 300 - std::abs(x - 145) / 2;
+        for (int y = top; y < top + 8; ++y) {
+            picture[static_cast<std::size_t>(y * 320 + x)] = 0xEB;
+        }
+    }
+    data.picture = picture;
+    EXPECT_NE(play_demo(data, 1, 3, false).failure, "");
+}
+
 }  // namespace
