@@ -69,9 +69,11 @@ struct LineRow {
 
 // The top arch: a ceiling at line 34 between two corners of radius 34, one turning the shooter
 // lane's ball to the left, the other turning an orbit shot up the left side to the right.
+// The right corner is tighter, so the shooter lane opens into the channel at full height.
 constexpr Point LEFT_CORNER{39, 68};
-constexpr Point RIGHT_CORNER{279, 68};
-constexpr double CORNER_RADIUS = 34;
+constexpr double LEFT_CORNER_RADIUS = 34;
+constexpr Point RIGHT_CORNER{293, 54};
+constexpr double RIGHT_CORNER_RADIUS = 20;
 
 // Rectangles of cloth, inclusive corners.
 struct RectRow {
@@ -128,10 +130,10 @@ const std::vector<PolygonRow> WALL_SHAPES = {
     {Kind::Wall, {{163, 141.0}, {250, 196.5}, {257.5, 184.7}, {170.5, 129.2}}},
     // The block under the top channel at the right: its top slopes down to the left, so the
     // channel over it is closed by the deflector's line; it joins the shooter lane's divider.
-    {Kind::Wall, {{245, 70}, {297, 59}, {297, 85}, {245, 85}}},
+    {Kind::Wall, {{245, 72}, {297, 64}, {297, 85}, {245, 85}}},
     // The shooter lane's divider, down to the outlane gate's opening; it ends 20 pixels from the
     // guide's slope, so a ball diverted into the lane passes between them.
-    {Kind::Wall, {{294, 60}, {297, 60}, {297, 285}, {294, 285}}},
+    {Kind::Wall, {{294, 64}, {297, 64}, {297, 285}, {294, 285}}},
     // Below the gate: the divider between the right outlane and the shooter lane, its top
     // sloping into the outlane.
     {Kind::Wall, {{292, 326}, {295, 320}, {295, 399}, {292, 399}}},
@@ -185,8 +187,8 @@ const LineRow SLING_FACES[2] = {
 
 void carve(Canvas& c) {
     // The top arch.
-    std::vector<Point> arch = artgen::arc_points(LEFT_CORNER, CORNER_RADIUS, 180, 270, 12);
-    const auto right = artgen::arc_points(RIGHT_CORNER, CORNER_RADIUS, 270, 360, 12);
+    std::vector<Point> arch = artgen::arc_points(LEFT_CORNER, LEFT_CORNER_RADIUS, 180, 270, 12);
+    const auto right = artgen::arc_points(RIGHT_CORNER, RIGHT_CORNER_RADIUS, 270, 360, 12);
     arch.insert(arch.end(), right.begin(), right.end());
     arch.push_back({313, 90});
     arch.push_back({5, 90});

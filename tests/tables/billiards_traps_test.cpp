@@ -1,0 +1,83 @@
+// Every ball comes back on the billiards table: a sample of the trap sweep (balls dropped all
+// over the table and plunged with every strength) finds no trap, and demo games end by themselves
+// under every launcher option that changes play. The table has no raised level.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "playfield_harness.h"
+#include "tables/billiards/config.h"
+#include "tables/billiards/table_data.h"
+
+namespace {
+
+constexpr std::uint64_t MINUTE = 3600;  // frames
+// A demo ball that lasts longer than this has not come back.
+constexpr std::uint64_t BALL_FRAME_LIMIT = 5 * MINUTE;
+
+// The main loop's test for a ball waiting in the shooter lane, which the plunger launches: the
+// lane's foot is wider than the new-ball spot (the multiball launch stands two pixels left of
+// it), so a ball that comes back down the lane may rest anywhere on it.
+bool waits_for_the_plunger(const playfield::Trapped& trapped) {
+    return trapped.kind == playfield::TrapKind::AtRest && trapped.end_x >= 290 &&
+           trapped.end_y >= 340;
+}
+
+TEST(BilliardsTraps, SampleOfTheSweepFindsNoTrap) {
+    playfield::SweepSpec spec;
+    // Every 11th ball of the grid; every plunge.
+    spec.sample_stride = 11;
+    const playfield::SweepReport report = playfield::sweep_traps(
+        tables::billiards::table_config(), tables::billiards::table_data(), spec);
+    std::printf("%s", report.summary().c_str());
+    if (const char* picture = std::getenv("BILLIARDS_SWEEP_PNG")) {
+        playfield::write_sweep_picture(picture, tables::billiards::table_config(),
+                                       tables::billiards::table_data(), report);
+    }
+    EXPECT_GT(report.playfield_points, 1000);
+    EXPECT_EQ(report.raised_points, 0);
+    EXPECT_GT(report.plunges, 50);
+    for (const playfield::Trapped& trapped : report.trapped) {
+        EXPECT_TRUE(waits_for_the_plunger(trapped))
+            << "trapped at " << trapped.end_x << "," << trapped.end_y << " from " << trapped.drop.x
+            << "," << trapped.drop.y;
+    }
+    EXPECT_TRUE(report.findings.empty());
+}
+
+// One demo game per option set; a game that does not end by itself, or a ball that lasts longer
+// than BALL_FRAME_LIMIT, is a failure naming the options.
+TEST(BilliardsSoak, DemoGamesEndUnderEveryOptionSet) {
+    int games = 0;
+    int balls = 0;
+    for (std::uint8_t slope : {0, 1, 2}) {
+        for (std::uint8_t ball_count : {3, 5}) {
+            for (bool palette : {false, true}) {
+                playfield::Plan plan;
+                plan.launch = {};
+                plan.launch.demo = true;
+                plan.launch.slope = slope;
+                plan.launch.balls = ball_count;
+                plan.launch.palette_flippers = palette;
+                plan.ball_frame_limit = BALL_FRAME_LIMIT;
+                plan.frame_limit = (ball_count + 1) * BALL_FRAME_LIMIT;
+                const playfield::Report report = playfield::run(
+                    tables::billiards::table_config(), tables::billiards::table_data(), plan);
+                const std::string name = "--slope " + std::to_string(slope) + " --balls " +
+                                         std::to_string(ball_count) +
+                                         (palette ? " --palette-flippers" : "");
+                games += 1;
+                balls += report.balls_played;
+                EXPECT_EQ(report.games_ended, 1) << name << "\n" << report.summary();
+                EXPECT_GE(report.balls_played, ball_count) << name;
+            }
+        }
+    }
+    std::printf("%d demo games, %d balls played\n", games, balls);
+    EXPECT_EQ(games, 12);
+}
+
+}  // namespace
