@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "playfield_harness.h"
 #include "tables/billiards/config.h"
+#include "tables/billiards/names.h"
 #include "tables/billiards/table_data.h"
 
 namespace {
@@ -49,10 +51,12 @@ TEST(BilliardsTraps, SampleOfTheSweepFindsNoTrap) {
 }
 
 // One demo game per option set; a game that does not end by itself, or a ball that lasts longer
-// than BALL_FRAME_LIMIT, is a failure naming the options.
+// than BALL_FRAME_LIMIT, is a failure naming the options. Over the games the autopilot's balls
+// reach every mark of the table.
 TEST(BilliardsSoak, DemoGamesEndUnderEveryOptionSet) {
     int games = 0;
     int balls = 0;
+    playfield::Report all;
     for (std::uint8_t slope : {0, 1, 2}) {
         for (std::uint8_t ball_count : {3, 5}) {
             for (bool palette : {false, true}) {
@@ -71,12 +75,29 @@ TEST(BilliardsSoak, DemoGamesEndUnderEveryOptionSet) {
                                          (palette ? " --palette-flippers" : "");
                 games += 1;
                 balls += report.balls_played;
+                all.merge(report);
                 EXPECT_EQ(report.games_ended, 1) << name << "\n" << report.summary();
                 EXPECT_GE(report.balls_played, ball_count) << name;
             }
         }
     }
     std::printf("%d demo games, %d balls played\n", games, balls);
+    // Real physics reaches every mark's handler in these games.
+    for (const tables::billiards::MarkPixel& mark : tables::billiards::MARK_PIXELS) {
+        char code[4];
+        std::snprintf(code, sizeof code, "%02X ", mark.colour);
+        const bool reached = std::any_of(
+            all.fired_on_playfield.begin(), all.fired_on_playfield.end(),
+            [&](const auto& fired) { return fired.first.rfind(code, 0) == 0 && fired.second > 0; });
+        EXPECT_TRUE(reached) << "no demo ball reached the mark " << code;
+    }
+    // The handlers the autopilot's balls reached, for the playfield report.
+    if (const char* path = std::getenv("PLAYFIELD_REPORT")) {
+        if (std::FILE* file = std::fopen(path, "w")) {
+            std::fputs(all.summary().c_str(), file);
+            std::fclose(file);
+        }
+    }
     EXPECT_EQ(games, 12);
 }
 
