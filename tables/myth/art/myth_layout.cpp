@@ -163,9 +163,17 @@ void build_walls(Canvas& c) {
     // Lower left: the outlane's outer wall, the divider between outlane and inlane down to the
     // apron beside the left flipper.
     polygon(c, {{0, 290}, {5, 300}, {32, 366}, {32, 399}, {0, 399}}, WALL);
-    polygon(
-        c, {{35, 304}, {39, 308}, {84, 357}, {86, 362}, {86, 399}, {54, 399}, {54, 362}, {33, 311}},
-        WALL);
+    polygon(c,
+            {{35, 304},
+             {39, 308},
+             {52, 331},
+             {84, 357},
+             {86, 362},
+             {86, 399},
+             {54, 399},
+             {54, 362},
+             {33, 311}},
+            WALL);
     // Lower right: the same round the right flipper.
     polygon(c, {{289, 288}, {289, 399}, {263, 399}, {263, 364}}, WALL);
     polygon(c,
