@@ -5,6 +5,7 @@
 // ended and how many balls it played. The trap sweep drops balls all over a table and reports
 // every place a ball never comes back from.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -12,10 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/simulation/state.h"
 #include "engine/table_config.h"
 #include "engine/table_data.h"
 #include "engine/table_program.h"
 #include "launcher/launch_options.h"
+#include "tools/artgen/canvas.h"
+#include "tools/artgen/png.h"
 
 namespace playfield {
 
@@ -240,5 +244,35 @@ ShotMap map_shots(const engine::TableConfig& config, const engine::TableData& da
 // as a PNG at twice the size.
 void write_shot_picture(const std::string& path, const engine::TableData& data, const ShotMap& map,
                         const std::vector<std::pair<std::string, bool>>& wanted);
+
+}  // namespace playfield
+
+namespace playfield {
+
+// A box of picture pixels, inclusive; empty until a pixel is added.
+struct Box {
+    int x0 = engine::simulation::PICTURE_WIDTH;
+    int y0 = engine::simulation::PICTURE_HEIGHT;
+    int x1 = -1;
+    int y1 = -1;
+    void add(int x, int y) {
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+    }
+    // Whether the ball box with its corner at (x, y) overlaps this box.
+    bool meets_ball(int x, int y) const {
+        return x + engine::simulation::BALL_WIDTH > x0 && x <= x1 &&
+               y + engine::simulation::BALL_HEIGHT > y0 && y <= y1;
+    }
+};
+
+// The box every flipper outline of every position covers, where the engine writes them.
+Box flipper_zone(const engine::TableConfig& config, const engine::TableData& data);
+
+// The report pictures' backdrop: the table's picture in the grey levels 0..63 of grey_palette().
+artgen::Canvas grey_picture(const engine::TableData& data);
+artgen::Palette grey_palette();
 
 }  // namespace playfield

@@ -30,23 +30,6 @@ constexpr std::uint8_t LEFT_SHIFT = 0x2A;
 constexpr std::uint8_t RIGHT_SHIFT = 0x36;
 constexpr std::uint8_t KEY_RELEASED = 0x80;
 
-// The top line of the box every flipper outline of every position covers.
-int flipper_zone_top(const engine::TableConfig& config, const engine::TableData& data) {
-    int top = PICTURE_HEIGHT;
-    auto add = [&](std::span<const engine::Offsets> outlines, int shift) {
-        for (const engine::Offsets& positions : outlines) {
-            for (std::uint16_t offset : positions) {
-                const int linear = engine::simulation::HALF_PICTURE_BYTES + offset + shift -
-                                   config.simulation.outline_lift;
-                top = std::min(top, linear / PICTURE_WIDTH);
-            }
-        }
-    };
-    add(data.left_flipper_outlines, 0);
-    add(data.right_flipper_outlines, config.simulation.right_outline_shift);
-    return top;
-}
-
 const char* end_name(ShotEnd end) {
     switch (end) {
         case ShotEnd::Drained:
@@ -95,7 +78,7 @@ class ShotMapper {
             return;
         }
         if (zone_top_ < 0) {
-            zone_top_ = flipper_zone_top(table.config, table.data);
+            zone_top_ = flipper_zone(table.config, table.data).y0;
         }
         // The game never reaches its last ball: every shot ends before its ball drains.
         table.game.ball_number = 1;
@@ -332,30 +315,14 @@ ShotMap map_shots(const engine::TableConfig& config, const engine::TableData& da
 
 void write_shot_picture(const std::string& path, const engine::TableData& data, const ShotMap& map,
                         const std::vector<std::pair<std::string, bool>>& wanted) {
-    constexpr int GREYS = 64;
     constexpr std::uint8_t FIRST_MARK = 200;
     // Distinct hues for the paths, one a wanted handler.
     constexpr std::uint8_t HUES[][3] = {{255, 60, 60},   {255, 170, 0},   {240, 240, 0},
                                         {60, 220, 60},   {0, 220, 220},   {70, 120, 255},
                                         {200, 80, 255},  {255, 90, 200},  {255, 255, 255},
                                         {150, 255, 150}, {255, 200, 150}, {150, 200, 255}};
-    artgen::Palette palette{};
-    for (int g = 0; g < GREYS; ++g) {
-        for (int c = 0; c < 3; ++c) {
-            palette[static_cast<std::size_t>(g * 3 + c)] = static_cast<std::uint8_t>(g * 2);
-        }
-    }
-    artgen::Canvas canvas(PICTURE_WIDTH, PICTURE_HEIGHT);
-    for (int y = 0; y < PICTURE_HEIGHT; ++y) {
-        for (int x = 0; x < PICTURE_WIDTH; ++x) {
-            const std::uint8_t colour =
-                data.picture[static_cast<std::size_t>(y * PICTURE_WIDTH + x)];
-            const int luma = (data.palette[colour * 3u] * 3 + data.palette[colour * 3u + 1] * 5 +
-                              data.palette[colour * 3u + 2] * 2) /
-                             10;
-            canvas.set(x, y, static_cast<std::uint8_t>(luma * GREYS / 256));
-        }
-    }
+    artgen::Palette palette = grey_palette();
+    artgen::Canvas canvas = grey_picture(data);
     for (std::size_t n = 0; n < wanted.size(); ++n) {
         const auto mark = static_cast<std::uint8_t>(FIRST_MARK + n % std::size(HUES));
         for (int c = 0; c < 3; ++c) {

@@ -74,40 +74,6 @@ class BoxCounts {
     std::vector<int> sums_;
 };
 
-struct Box {
-    int x0 = PICTURE_WIDTH;
-    int y0 = PICTURE_HEIGHT;
-    int x1 = -1;
-    int y1 = -1;
-    void add(int x, int y) {
-        x0 = std::min(x0, x);
-        y0 = std::min(y0, y);
-        x1 = std::max(x1, x);
-        y1 = std::max(y1, y);
-    }
-    // Whether the ball box with its corner at (x, y) overlaps this box.
-    bool meets_ball(int x, int y) const {
-        return x + BALL_WIDTH > x0 && x <= x1 && y + BALL_HEIGHT > y0 && y <= y1;
-    }
-};
-
-// The box every flipper outline of every position covers, where the engine writes them.
-Box flipper_zone(const engine::TableConfig& config, const engine::TableData& data) {
-    Box box;
-    auto add_outlines = [&](std::span<const engine::Offsets> outlines, int base, int shift) {
-        for (const engine::Offsets& positions : outlines) {
-            for (std::uint16_t offset : positions) {
-                const int linear = base + offset + shift - config.simulation.outline_lift;
-                box.add(linear % PICTURE_WIDTH, linear / PICTURE_WIDTH);
-            }
-        }
-    };
-    add_outlines(data.left_flipper_outlines, engine::simulation::HALF_PICTURE_BYTES, 0);
-    add_outlines(data.right_flipper_outlines, engine::simulation::HALF_PICTURE_BYTES,
-                 config.simulation.right_outline_shift);
-    return box;
-}
-
 bool listed(const std::vector<std::uint8_t>& colours, std::uint8_t colour) {
     return std::find(colours.begin(), colours.end(), colour) != colours.end();
 }
@@ -582,18 +548,12 @@ SweepReport sweep_traps(const engine::TableConfig& config, const engine::TableDa
 
 void write_sweep_picture(const std::string& path, const engine::TableConfig& config,
                          const engine::TableData& data, const SweepReport& report) {
-    constexpr std::uint8_t GREYS = 64;
     constexpr std::uint8_t ZONE = 250;
     constexpr std::uint8_t START = 251;
     constexpr std::uint8_t END_AT_REST = 252;
     constexpr std::uint8_t END_MOVING = 253;
     constexpr std::uint8_t BALANCED = 254;
-    artgen::Palette palette{};
-    for (int g = 0; g < GREYS; ++g) {
-        for (int c = 0; c < 3; ++c) {
-            palette[static_cast<std::size_t>(g * 3 + c)] = static_cast<std::uint8_t>(g * 2);
-        }
-    }
+    artgen::Palette palette = grey_palette();
     auto rgb = [&](std::uint8_t index, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
         palette[index * 3u] = r;
         palette[index * 3u + 1] = g;
@@ -604,17 +564,7 @@ void write_sweep_picture(const std::string& path, const engine::TableConfig& con
     rgb(END_AT_REST, 255, 40, 40);
     rgb(END_MOVING, 255, 60, 255);
     rgb(BALANCED, 80, 160, 255);
-    artgen::Canvas canvas(PICTURE_WIDTH, PICTURE_HEIGHT);
-    for (int y = 0; y < PICTURE_HEIGHT; ++y) {
-        for (int x = 0; x < PICTURE_WIDTH; ++x) {
-            const std::uint8_t colour =
-                data.picture[static_cast<std::size_t>(y * PICTURE_WIDTH + x)];
-            const int luma = (data.palette[colour * 3u] * 3 + data.palette[colour * 3u + 1] * 5 +
-                              data.palette[colour * 3u + 2] * 2) /
-                             10;
-            canvas.set(x, y, static_cast<std::uint8_t>(luma * GREYS / 256));
-        }
-    }
+    artgen::Canvas canvas = grey_picture(data);
     auto outline = [&](int x0, int y0, int x1, int y1, std::uint8_t colour) {
         for (int x = x0; x <= x1; ++x) {
             canvas.set(x, y0, colour);
