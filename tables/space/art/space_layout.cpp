@@ -249,10 +249,10 @@ void paint_ramps(Canvas& c) {
                    22,
                    5,
                    false});
-    paint_ramp(c, {{{18, 46}, {18, 113}}, 27, 5, false});
+    paint_ramp(c, {{{18, 46}, {18, 113}}, 27, 5, true});
     // The right ramp: up from its mouth past the worm hole, over the cannon to the award at the
     // top right, and down to its exit stop over the right orbit.
-    paint_ramp(c, {{{206, 128}, {206, 100}}, 31, 5, false});
+    paint_ramp(c, {{{206, 128}, {206, 100}}, 27, 5, false});
     paint_ramp(c, {{{206, 104}, {206, 60}}, 21, 5, false});
     paint_ramp(
         c,
