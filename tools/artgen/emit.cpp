@@ -57,6 +57,16 @@ class SourceWriter {
         return table("engine::Offsets", name, parts);
     }
 
+    // The blocks' parts, then the table of named blocks.
+    std::string own_blocks(const std::vector<OwnBlock>& blocks) {
+        std::vector<std::string> entries;
+        for (std::size_t i = 0; i < blocks.size(); ++i) {
+            const std::string parts = byte_lists("own_block_" + std::to_string(i), blocks[i].parts);
+            entries.push_back("engine::TableBlock{\"" + blocks[i].name + "\", " + parts + "}");
+        }
+        return table("engine::TableBlock", "own_blocks", entries);
+    }
+
     std::string body() const { return body_.str(); }
 
   private:
@@ -102,6 +112,10 @@ std::string table_data_source(const GeneratedTable& t, const std::string& header
            << w.offsets("outlane_diagonal", t.outlane_diagonal_pixels) << ",\n";
     fields << "    .outlane_post_pixels = " << w.offsets("outlane_post", t.outlane_post_pixels)
            << ",\n";
+    // Tables without blocks of their own leave the field out.
+    if (!t.own_blocks.empty()) {
+        fields << "    .own_blocks = " << w.own_blocks(t.own_blocks) << ",\n";
+    }
 
     std::ostringstream out;
     out << "// Generated at build time by the table data generator from the table's sources.\n"

@@ -12,6 +12,12 @@ namespace artgen {
 
 using Offsets = std::vector<std::uint16_t>;
 
+// One of a table's own data blocks (engine::TableBlock).
+struct OwnBlock {
+    std::string name;
+    std::vector<Bytes> parts;
+};
+
 // Everything of engine::TableData, as owned byte and offset lists.
 struct GeneratedTable {
     Bytes picture;
@@ -31,6 +37,7 @@ struct GeneratedTable {
     Offsets shooter_gate_pixels;
     Offsets outlane_diagonal_pixels;
     Offsets outlane_post_pixels;
+    std::vector<OwnBlock> own_blocks;
 };
 
 // The source text: includes `header`, and in namespace `name_space` defines
