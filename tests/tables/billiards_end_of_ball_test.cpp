@@ -95,8 +95,8 @@ TEST_F(BilliardsEndOfBall, EveryEndOfBallRaisesTheBumperValueUpTo400AndClosesThe
         table.runtime.tilt.tilted = c.before == 300 ? 1 : 0;
         run_end_ball();
         const auto& played = table.game.player_slots[0];
-        const BilliardsTableState& s =
-            engine::game::PlayerRecord(played).table_state_as<BilliardsTableState>();
+        engine::game::PlayerRecord saved = played;
+        const BilliardsTableState& s = saved.table_state_as<BilliardsTableState>();
         EXPECT_EQ(s.bumper_value, c.after);
         EXPECT_EQ(played.lamps[c.lamp_lit], c.before == 400 ? LAMP_OFF : LAMP_ON);
         EXPECT_EQ(table.simulation.outlane_gate_open, 0);
