@@ -18,6 +18,7 @@
 #include "tables/haunt/config.h"
 #include "tools/artgen/emit.h"
 #include "tools/artgen/from_config.h"
+#include "tools/artgen/generator.h"
 #include "tools/artgen/images.h"
 #include "tools/artgen/png.h"
 #include "tools/artgen/shared_art.h"
@@ -153,12 +154,7 @@ std::vector<std::pair<std::uint8_t, artgen::Rgb>> class_highlights() {
     return highlights;
 }
 
-struct Options {
-    std::string art_dir;
-    std::string out;
-    std::string docs;
-    std::string findings_png;
-};
+using Options = artgen::GeneratorOptions;
 
 Rect rect(const Box& box) {
     return {box.x0, box.y0, box.x1, box.y1};
@@ -288,27 +284,5 @@ int run(const Options& options) {
 }  // namespace tables::haunt::art
 
 int main(int argc, char** argv) {
-    tables::haunt::art::Options options;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string key = argv[i];
-        if (key == "--art-dir") {
-            options.art_dir = argv[i + 1];
-        } else if (key == "--out") {
-            options.out = argv[i + 1];
-        } else if (key == "--findings-png") {
-            options.findings_png = argv[i + 1];
-        } else if (key == "--docs") {
-            options.docs = argv[i + 1];
-        }
-    }
-    if (options.art_dir.empty() || options.out.empty()) {
-        std::fprintf(stderr, "usage: %s --art-dir DIR --out FILE.cpp [--docs DIR]\n", argv[0]);
-        return 2;
-    }
-    try {
-        return tables::haunt::art::run(options);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "table_haunt data: %s\n", error.what());
-        return 1;
-    }
+    return artgen::run_generator(argc, argv, "table_haunt", tables::haunt::art::run);
 }

@@ -14,6 +14,7 @@
 #include "tables/myth/config.h"
 #include "tools/artgen/emit.h"
 #include "tools/artgen/from_config.h"
+#include "tools/artgen/generator.h"
 #include "tools/artgen/images.h"
 #include "tools/artgen/png.h"
 #include "tools/artgen/shared_art.h"
@@ -122,12 +123,7 @@ artgen::PixelXY spot(const BallSpot& s) {
     return {s.pos_x, s.pos_y};
 }
 
-struct Options {
-    std::string art_dir;
-    std::string out;
-    std::string docs;
-    std::string findings_png;
-};
+using Options = artgen::GeneratorOptions;
 
 int run(const Options& options) {
     const artgen::SharedArt shared = artgen::build_shared_art(options.art_dir);
@@ -279,27 +275,5 @@ int run(const Options& options) {
 }  // namespace tables::myth::art
 
 int main(int argc, char** argv) {
-    tables::myth::art::Options options;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string key = argv[i];
-        if (key == "--art-dir") {
-            options.art_dir = argv[i + 1];
-        } else if (key == "--out") {
-            options.out = argv[i + 1];
-        } else if (key == "--findings-png") {
-            options.findings_png = argv[i + 1];
-        } else if (key == "--docs") {
-            options.docs = argv[i + 1];
-        }
-    }
-    if (options.art_dir.empty() || options.out.empty()) {
-        std::fprintf(stderr, "usage: %s --art-dir DIR --out FILE.cpp [--docs DIR]\n", argv[0]);
-        return 2;
-    }
-    try {
-        return tables::myth::art::run(options);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "table_myth data: %s\n", error.what());
-        return 1;
-    }
+    return artgen::run_generator(argc, argv, "table_myth", tables::myth::art::run);
 }

@@ -14,6 +14,7 @@
 #include "tables/space/config.h"
 #include "tools/artgen/emit.h"
 #include "tools/artgen/from_config.h"
+#include "tools/artgen/generator.h"
 #include "tools/artgen/images.h"
 #include "tools/artgen/png.h"
 #include "tools/artgen/shared_art.h"
@@ -175,11 +176,7 @@ Rect rect(const Box& box) {
     return {box.x0, box.y0, box.x1, box.y1};
 }
 
-struct Options {
-    std::string art_dir;
-    std::string out;
-    std::string docs;
-};
+using Options = artgen::GeneratorOptions;
 
 // Every pixel an upper-flipper outline writes: each offset and the pixel to its right.
 std::vector<PixelXY> upper_pixels(const artgen::Offsets& offsets) {
@@ -348,25 +345,5 @@ int run(const Options& options) {
 }  // namespace tables::space::art
 
 int main(int argc, char** argv) {
-    tables::space::art::Options options;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string key = argv[i];
-        if (key == "--art-dir") {
-            options.art_dir = argv[i + 1];
-        } else if (key == "--out") {
-            options.out = argv[i + 1];
-        } else if (key == "--docs") {
-            options.docs = argv[i + 1];
-        }
-    }
-    if (options.art_dir.empty() || options.out.empty()) {
-        std::fprintf(stderr, "usage: %s --art-dir DIR --out FILE.cpp [--docs DIR]\n", argv[0]);
-        return 2;
-    }
-    try {
-        return tables::space::art::run(options);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "table_space data: %s\n", error.what());
-        return 1;
-    }
+    return artgen::run_generator(argc, argv, "table_space", tables::space::art::run);
 }
