@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tables/billiards/art/billiards_colours.h"
+#include "tools/artgen/thin_solids.h"
 
 namespace tables::billiards::art {
 namespace {
@@ -569,41 +570,10 @@ bool solid_class(std::uint8_t c) {
     return is_wall(c) || is_bumper(c);
 }
 
-// Whether some 4x4 square of solid holds the pixel (the thickness the walls need).
-bool solid_is_thick(const Canvas& c, int x, int y) {
-    auto solid = [&](int px, int py) { return !c.inside(px, py) || solid_class(c.at(px, py)); };
-    for (int oy = y - 3; oy <= y; ++oy) {
-        for (int ox = x - 3; ox <= x; ++ox) {
-            bool all = true;
-            for (int dy = 0; dy < 4 && all; ++dy) {
-                for (int dx = 0; dx < 4 && all; ++dx) {
-                    all = solid(ox + dx, oy + dy);
-                }
-            }
-            if (all) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 // Solid pixels that no 4x4 square of solid holds (a polygon's sharp tip, a disc's extreme pixel)
 // become floor, so every wall is at least four pixels thick and cannot be tunnelled.
 void remove_thin_solids(Canvas& c) {
-    for (bool changed = true; changed;) {
-        changed = false;
-        const Canvas before = c;
-        for (int y = 0; y < c.height(); ++y) {
-            for (int x = 0; x < c.width(); ++x) {
-                if (!solid_class(before.at(x, y)) || solid_is_thick(before, x, y)) {
-                    continue;
-                }
-                c.set(x, y, FELT_DARK + 6);
-                changed = true;
-            }
-        }
-    }
+    artgen::remove_thin_solids(c, {.is_solid = solid_class, .floor = FELT_DARK + 6});
 }
 
 // The outlane gate: the diagonal (16 entries of two pixels, (283,304) down to (298,319)) and the

@@ -8,6 +8,7 @@
 
 #include "tables/haunt/art/haunt_colours.h"
 #include "tables/haunt/art/haunt_marks.h"
+#include "tools/artgen/thin_solids.h"
 
 namespace tables::haunt::art {
 namespace {
@@ -587,23 +588,6 @@ bool wall_is_thick(const Canvas& c, int x, int y) {
     return false;
 }
 
-bool rail_is_thick(const Canvas& c, int x, int y) {
-    for (int oy = y - 3; oy <= y; ++oy) {
-        for (int ox = x - 3; ox <= x; ++ox) {
-            bool all = true;
-            for (int dy = 0; dy < 4 && all; ++dy) {
-                for (int dx = 0; dx < 4 && all; ++dx) {
-                    all = c.inside(ox + dx, oy + dy) && is_rail(c.at(ox + dx, oy + dy));
-                }
-            }
-            if (all) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 // A ramp: a track between raised rails along a centreline, from an open start (the exit side)
 // to a closed or open end. Over open floor the track is a bridge (overlay colours); over walls
 // the wall stays solid for playfield balls and only the rails are drawn.
@@ -718,26 +702,15 @@ void seal_wall_tops(Canvas& c, const Canvas& before_ramps, Rect box) {
 // a sliver beside a rail) are taken out: beside a rail they join the rail, elsewhere they become
 // floor. What remains is at least four pixels thick everywhere, which the ball cannot tunnel.
 void remove_thin_solids(Canvas& c) {
-    for (bool changed = true; changed;) {
-        changed = false;
-        const Canvas before = c;
-        for (int y = 0; y < c.height(); ++y) {
-            for (int x = 0; x < c.width(); ++x) {
-                const std::uint8_t colour = before.at(x, y);
-                if (is_rail(colour) && !rail_is_thick(before, x, y)) {
-                    c.set(x, y, FLOOR_DARK + 4);
-                    changed = true;
-                    continue;
-                }
-                const bool solid = is_wall(colour) || (colour >= 0xCF && colour <= 0xD2);
-                if (!solid || wall_is_thick(before, x, y)) {
-                    continue;
-                }
-                c.set(x, y, beside_rail(before, x, y) ? RAIL : FLOOR_DARK + 4);
-                changed = true;
-            }
-        }
-    }
+    artgen::remove_thin_solids(c, {.is_solid =
+                                       [](std::uint8_t colour) {
+                                           return is_wall(colour) ||
+                                                  (colour >= 0xCF && colour <= 0xD2);
+                                       },
+                                   .is_rail = is_rail,
+                                   .floor = FLOOR_DARK + 4,
+                                   .thin_rail_to = FLOOR_DARK + 4,
+                                   .rail = RAIL});
 }
 
 // Small islands of wall that the rails leave standing in open floor are narrow tops a ball can

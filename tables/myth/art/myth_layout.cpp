@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tables/myth/art/myth_colours.h"
+#include "tools/artgen/thin_solids.h"
 
 namespace tables::myth::art {
 namespace {
@@ -509,22 +510,11 @@ std::vector<Track> ramp_tracks() {
 // a rail) are taken out: walls become floor, rails become bridge. What remains is at least four
 // pixels thick everywhere, which the ball cannot tunnel.
 void remove_thin_solids(Canvas& c) {
-    for (bool changed = true; changed;) {
-        changed = false;
-        const Canvas before = c;
-        for (int y = 0; y < c.height(); ++y) {
-            for (int x = 0; x < c.width(); ++x) {
-                const std::uint8_t colour = before.at(x, y);
-                if (is_rail(colour) && !thick(before, x, y, is_rail)) {
-                    c.set(x, y, BRIDGE);
-                    changed = true;
-                } else if (is_solid(colour) && !thick(before, x, y, is_solid)) {
-                    c.set(x, y, FLOOR_DARK + 4);
-                    changed = true;
-                }
-            }
-        }
-    }
+    artgen::remove_thin_solids(c, {.is_solid = is_solid,
+                                   .is_rail = is_rail,
+                                   .rail_meets_edge = true,
+                                   .floor = FLOOR_DARK + 4,
+                                   .thin_rail_to = BRIDGE});
 }
 
 // A mark line: only free pixels inside the listed box take the colour, so the walls beside the

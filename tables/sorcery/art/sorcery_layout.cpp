@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "tables/sorcery/art/sorcery_colours.h"
+#include "tools/artgen/thin_solids.h"
 
 namespace tables::sorcery::art {
 namespace {
@@ -530,65 +531,15 @@ void paint_rivets(Canvas& c) {
     }
 }
 
-bool solid_for_thickness(const Canvas& c, int px, int py) {
-    return !c.inside(px, py) || is_wall(c.at(px, py)) || is_bumper(c.at(px, py));
-}
-
-bool thick(int x, int y, const std::function<bool(int, int)>& solid) {
-    for (int oy = y - 3; oy <= y; ++oy) {
-        for (int ox = x - 3; ox <= x; ++ox) {
-            bool all = true;
-            for (int dy = 0; dy < 4 && all; ++dy) {
-                for (int dx = 0; dx < 4 && all; ++dx) {
-                    all = solid(ox + dx, oy + dy);
-                }
-            }
-            if (all) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-bool beside_rail(const Canvas& c, int x, int y) {
-    for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-            if (c.inside(x + dx, y + dy) && is_rail(c.at(x + dx, y + dy))) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 // Solid pixels that no 4x4 square of solid holds are taken out: beside a rail they join the
 // rail, elsewhere they become floor. Rails thinner than that become floor too.
 void remove_thin_solids(Canvas& c) {
-    for (bool changed = true; changed;) {
-        changed = false;
-        const Canvas before = c;
-        auto wall_solid = [&](int px, int py) { return solid_for_thickness(before, px, py); };
-        auto rail_solid = [&](int px, int py) {
-            return before.inside(px, py) && is_rail(before.at(px, py));
-        };
-        for (int y = 0; y < c.height(); ++y) {
-            for (int x = 0; x < c.width(); ++x) {
-                const std::uint8_t colour = before.at(x, y);
-                if (is_rail(colour) && !thick(x, y, rail_solid)) {
-                    c.set(x, y, FLOOR_DARK + 4);
-                    changed = true;
-                    continue;
-                }
-                const bool solid = is_wall(colour) || is_bumper(colour);
-                if (!solid || thick(x, y, wall_solid)) {
-                    continue;
-                }
-                c.set(x, y, beside_rail(before, x, y) ? RAIL : FLOOR_DARK + 4);
-                changed = true;
-            }
-        }
-    }
+    artgen::remove_thin_solids(
+        c, {.is_solid = [](std::uint8_t colour) { return is_wall(colour) || is_bumper(colour); },
+            .is_rail = is_rail,
+            .floor = FLOOR_DARK + 4,
+            .thin_rail_to = FLOOR_DARK + 4,
+            .rail = RAIL});
 }
 
 void paint_marks(Canvas& c) {

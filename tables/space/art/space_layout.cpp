@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include "tools/artgen/thin_solids.h"
 
 namespace tables::space::art {
 namespace {
@@ -262,59 +263,12 @@ void paint_ramps(Canvas& c) {
          false});
 }
 
-// Solid pixels that no 4x4 square of solid holds are taken out (beside a rail they join it);
-// rail pixels no 4x4 square of rail holds become floor.
-bool square_holds(int x, int y, const std::function<bool(int, int)>& solid) {
-    for (int oy = y - 3; oy <= y; ++oy) {
-        for (int ox = x - 3; ox <= x; ++ox) {
-            bool all = true;
-            for (int dy = 0; dy < 4 && all; ++dy) {
-                for (int dx = 0; dx < 4 && all; ++dx) {
-                    all = solid(ox + dx, oy + dy);
-                }
-            }
-            if (all) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-bool beside_rail(const Canvas& c, int x, int y) {
-    for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-            if (c.inside(x + dx, y + dy) && is_rail(c.at(x + dx, y + dy))) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 void remove_thin_solids(Canvas& c) {
-    for (bool changed = true; changed;) {
-        changed = false;
-        const Canvas before = c;
-        auto solid = [&](int px, int py) {
-            return !before.inside(px, py) || is_solid(before.at(px, py));
-        };
-        auto rail = [&](int px, int py) {
-            return before.inside(px, py) && is_rail(before.at(px, py));
-        };
-        for (int y = 0; y < c.height(); ++y) {
-            for (int x = 0; x < c.width(); ++x) {
-                const std::uint8_t colour = before.at(x, y);
-                if (is_rail(colour) && !square_holds(x, y, rail)) {
-                    c.set(x, y, FLOOR);
-                    changed = true;
-                } else if (is_solid(colour) && !square_holds(x, y, solid)) {
-                    c.set(x, y, beside_rail(before, x, y) ? RAIL : FLOOR);
-                    changed = true;
-                }
-            }
-        }
-    }
+    artgen::remove_thin_solids(c, {.is_solid = is_solid,
+                                   .is_rail = is_rail,
+                                   .floor = FLOOR,
+                                   .thin_rail_to = FLOOR,
+                                   .rail = RAIL});
 }
 
 // Walls get a bevel: light from the upper left, shadow to the lower right, brushed metal
