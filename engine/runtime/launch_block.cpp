@@ -103,9 +103,4 @@ LaunchDecision parse_launch_block(std::span<const std::uint8_t, PSP_BYTES> psp,
     return decision;
 }
 
-bool launch_block_refused(platform::Pc& pc, DeveloperEntry developer_entry) {
-    const std::span<const std::uint8_t, PSP_BYTES> psp(pc.at({0, pc.psp_segment()}), PSP_BYTES);
-    return parse_launch_block(psp, developer_entry).path == LaunchPath::Refused;
-}
-
 }  // namespace engine::runtime

@@ -168,7 +168,17 @@ void release_plunger(TableProgram& table, int slot) {
     run_step(table, table.config.hooks.on_plunger_release);
 }
 
+// The launch block in the program's command tail, as the table reads it at start-up.
+LaunchDecision read_launch_block(platform::Pc& pc, DeveloperEntry developer_entry) {
+    const std::span<const std::uint8_t, PSP_BYTES> psp(pc.at({0, pc.psp_segment()}), PSP_BYTES);
+    return parse_launch_block(psp, developer_entry);
+}
+
 }  // namespace
+
+bool launch_block_refused(platform::Pc& pc, DeveloperEntry developer_entry) {
+    return read_launch_block(pc, developer_entry).path == LaunchPath::Refused;
+}
 
 void init_stored_values(TableProgram& table) {
     table.simulation.physics_params = table.config.simulation.physics_params;
@@ -224,9 +234,7 @@ int run_table(TableProgram& table) {
     try {
         init_stored_values(table);
         run_step(table, table.config.hooks.init_variables);
-        const std::span<const std::uint8_t, PSP_BYTES> psp(pc.at({0, pc.psp_segment()}), PSP_BYTES);
-        const LaunchDecision decision =
-            parse_launch_block(psp, table.config.runtime.developer_entry);
+        const LaunchDecision decision = read_launch_block(pc, table.config.runtime.developer_entry);
         if (!decision.printed.empty()) {
             pc.dos_print(decision.printed + "$");
         }
