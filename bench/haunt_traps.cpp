@@ -20,15 +20,15 @@
 namespace {
 
 void haunt_trap_sweep(benchmark::State& state) {
-    playfield::SweepSpec spec;
-    spec.raise_colours = {tables::haunt::RAMP_ENTRANCE};
-    spec.lower_colours = {tables::haunt::RAMP_EXIT};
+    playfield::SweepSetup setup;
+    setup.raise_colours = {tables::haunt::RAMP_ENTRANCE};
+    setup.lower_colours = {tables::haunt::RAMP_EXIT};
     playfield::SweepReport report;
     double seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         report = playfield::sweep_traps(tables::haunt::table_config(), tables::haunt::table_data(),
-                                        spec);
+                                        setup);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     state.counters["balls"] = report.drops;

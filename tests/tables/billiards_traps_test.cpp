@@ -29,11 +29,11 @@ bool waits_for_the_plunger(const playfield::Trapped& trapped) {
 }
 
 TEST(BilliardsTraps, SampleOfTheSweepFindsNoTrap) {
-    playfield::SweepSpec spec;
+    playfield::SweepSetup setup;
     // Every 11th ball of the grid; every plunge.
-    spec.sample_stride = 11;
+    setup.sample_stride = 11;
     const playfield::SweepReport report = playfield::sweep_traps(
-        tables::billiards::table_config(), tables::billiards::table_data(), spec);
+        tables::billiards::table_config(), tables::billiards::table_data(), setup);
     std::printf("%s", report.summary().c_str());
     if (const char* picture = std::getenv("BILLIARDS_SWEEP_PNG")) {
         playfield::write_sweep_picture(picture, tables::billiards::table_config(),

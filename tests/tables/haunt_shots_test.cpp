@@ -60,11 +60,11 @@ bool not_yet_makeable(const std::string& handler) {
            std::end(NOT_YET_MAKEABLE);
 }
 
-playfield::ShotSpec haunt_shots() {
-    playfield::ShotSpec spec;
+playfield::ShotSetup haunt_shots() {
+    playfield::ShotSetup setup;
     // Cradled from each inlane; falling down each inlane and from along the line between the
     // slingshots onto each flipper.
-    spec.feeds = {
+    setup.feeds = {
         {"left inlane, cradled", true, 59, 320, Approach::Cradled},
         {"left inlane, falling", true, 59, 320, Approach::Falling},
         {"right inlane, cradled", false, 221, 320, Approach::Cradled},
@@ -72,13 +72,13 @@ playfield::ShotSpec haunt_shots() {
     };
     for (int x = 104; x <= 128; x += 4) {
         const std::string at = " at x " + std::to_string(x);
-        spec.feeds.push_back(
+        setup.feeds.push_back(
             {"dropped onto the left flipper" + at, true, x, 318, Approach::Falling});
         const int mirrored = 280 - x;
-        spec.feeds.push_back({"dropped onto the right flipper at x " + std::to_string(mirrored),
-                              false, mirrored, 318, Approach::Falling});
+        setup.feeds.push_back({"dropped onto the right flipper at x " + std::to_string(mirrored),
+                               false, mirrored, 318, Approach::Falling});
     }
-    return spec;
+    return setup;
 }
 
 TEST(HauntShots, EveryRampAndPaidLaneIsMakeable) {
@@ -117,10 +117,10 @@ TEST(HauntShots, EveryRampAndPaidLaneIsMakeable) {
 // The map loses a ramp whose entrance is walled off: the axe lane, blocked below its entrance,
 // is no longer made from the right inlane's cradle, which makes it on the intact table.
 TEST(HauntShots, AWalledOffRampIsNotMakeable) {
-    playfield::ShotSpec spec;
-    spec.feeds = {{"right inlane, cradled", false, 221, 320, Approach::Cradled}};
+    playfield::ShotSetup setup;
+    setup.feeds = {{"right inlane, cradled", false, 221, 320, Approach::Cradled}};
     const auto axe = [&](const engine::TableData& data) {
-        return playfield::map_shots(tables::haunt::table_config(), data, spec)
+        return playfield::map_shots(tables::haunt::table_config(), data, setup)
             .best_window("F4 make_axe_ramp", true)
             .length();
     };

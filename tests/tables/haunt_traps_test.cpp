@@ -25,11 +25,11 @@ constexpr std::uint64_t MINUTE = 3600;  // frames
 // A demo ball that lasts longer than this has not come back.
 constexpr std::uint64_t BALL_FRAME_LIMIT = 5 * MINUTE;
 
-playfield::SweepSpec haunt_sweep() {
-    playfield::SweepSpec spec;
-    spec.raise_colours = {tables::haunt::RAMP_ENTRANCE};
-    spec.lower_colours = {tables::haunt::RAMP_EXIT};
-    return spec;
+playfield::SweepSetup haunt_sweep() {
+    playfield::SweepSetup setup;
+    setup.raise_colours = {tables::haunt::RAMP_ENTRANCE};
+    setup.lower_colours = {tables::haunt::RAMP_EXIT};
+    return setup;
 }
 
 // A copy of the table's data whose picture a test may draw into.
@@ -64,11 +64,11 @@ struct BrokenTable {
 };
 
 TEST(HauntTraps, SampleOfTheSweepFindsNoTrap) {
-    playfield::SweepSpec spec = haunt_sweep();
+    playfield::SweepSetup setup = haunt_sweep();
     // Every 11th ball of the grid (the bench runs them all); every plunge.
-    spec.sample_stride = 11;
+    setup.sample_stride = 11;
     const playfield::SweepReport report =
-        playfield::sweep_traps(tables::haunt::table_config(), tables::haunt::table_data(), spec);
+        playfield::sweep_traps(tables::haunt::table_config(), tables::haunt::table_data(), setup);
     std::printf("%s", report.summary().c_str());
     EXPECT_GT(report.playfield_points, 1000);
     EXPECT_GT(report.raised_points, 50);
@@ -90,13 +90,13 @@ TEST(HauntTraps, SweepFindsPocketsOfABrokenTable) {
         if (c.bumper) {
             broken.draw_bumper_in_v();
         }
-        playfield::SweepSpec spec = haunt_sweep();
-        spec.sample_stride = 97;
-        spec.start_velocities = {{0, 0}};
-        spec.drop_frames = 900;
-        spec.plunges = false;
+        playfield::SweepSetup setup = haunt_sweep();
+        setup.sample_stride = 97;
+        setup.start_velocities = {{0, 0}};
+        setup.drop_frames = 900;
+        setup.plunges = false;
         const playfield::SweepReport report =
-            playfield::sweep_traps(tables::haunt::table_config(), broken.data, spec);
+            playfield::sweep_traps(tables::haunt::table_config(), broken.data, setup);
         // Without the bumper a cluster rests at the point of the V; with it, balls are kicked
         // about above the V for as long as they are watched.
         bool found = false;
@@ -216,19 +216,19 @@ TEST(HauntTraps, SweepNamesAnEndlessLoopAtItsFirstRepeat) {
     broken.draw_bumper_in_v();
     engine::TableConfig config = tables::haunt::table_config();
     config.hooks.handle_bumper_hit = kick_from_standstill;
-    playfield::SweepSpec spec = haunt_sweep();
-    spec.sample_stride = 97;
-    spec.start_velocities = {{0, 0}};
-    spec.drop_frames = 900;
-    spec.plunges = false;
-    const playfield::SweepReport report = playfield::sweep_traps(config, broken.data, spec);
+    playfield::SweepSetup setup = haunt_sweep();
+    setup.sample_stride = 97;
+    setup.start_velocities = {{0, 0}};
+    setup.drop_frames = 900;
+    setup.plunges = false;
+    const playfield::SweepReport report = playfield::sweep_traps(config, broken.data, setup);
     bool looped_at_point = false;
     for (const playfield::Trapped& t : report.trapped) {
         const bool at_point =
             std::abs(t.end_x + 7 - 148) <= 24 && std::abs(t.end_y + 7 - 290) <= 30;
         looped_at_point =
             looped_at_point || (at_point && t.kind == playfield::TrapKind::Looping &&
-                                t.period_frames > 0 && t.period_frames < spec.drop_frames);
+                                t.period_frames > 0 && t.period_frames < setup.drop_frames);
     }
     EXPECT_TRUE(looped_at_point) << report.summary();
 }

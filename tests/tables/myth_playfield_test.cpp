@@ -225,12 +225,12 @@ TEST(MythPlayfield, FlipperShotsPlungesAndDemoGames) {
 // Every ball comes back: a sample of the trap sweep (balls dropped all over the table, on the
 // playfield and on the ramps, and plunged with every strength) finds no trap.
 TEST(MythTraps, SampleOfTheSweepFindsNoTrap) {
-    playfield::SweepSpec spec;
-    spec.raise_colours = {tables::myth::RAMP_FUNNEL};
-    spec.lower_colours = {tables::myth::RAMP_EXIT};
-    spec.sample_stride = 11;
+    playfield::SweepSetup setup;
+    setup.raise_colours = {tables::myth::RAMP_FUNNEL};
+    setup.lower_colours = {tables::myth::RAMP_EXIT};
+    setup.sample_stride = 11;
     const playfield::SweepReport report =
-        playfield::sweep_traps(tables::myth::table_config(), tables::myth::table_data(), spec);
+        playfield::sweep_traps(tables::myth::table_config(), tables::myth::table_data(), setup);
     std::printf("%s", report.summary().c_str());
     if (const char* path = std::getenv("TRAP_PICTURE")) {
         playfield::write_sweep_picture(path, tables::myth::table_config(),

@@ -97,7 +97,7 @@ struct Velocity {
     std::int16_t y = 0;
 };
 
-struct SweepSpec {
+struct SweepSetup {
     // Trigger colours whose handler raises a playfield ball, and lowers a raised one.
     std::vector<std::uint8_t> raise_colours;
     std::vector<std::uint8_t> lower_colours;
@@ -158,7 +158,7 @@ struct SweepReport {
 };
 
 SweepReport sweep_traps(const engine::TableConfig& config, const engine::TableData& data,
-                        const SweepSpec& spec);
+                        const SweepSetup& setup);
 
 // The table's picture in greys, with the flipper zone outlined, every trapped start point a dot,
 // every cluster's end box outlined and every balanced ball's box outlined, as a PNG at twice the
@@ -186,7 +186,7 @@ struct ShotFeed {
     Approach approach = Approach::Falling;
 };
 
-struct ShotSpec {
+struct ShotSetup {
     std::vector<ShotFeed> feeds;
     // A cradled ball's time to settle on the held flipper before the flipper drops.
     std::uint64_t settle_frames = 150;
@@ -237,7 +237,7 @@ struct ShotMap {
 };
 
 ShotMap map_shots(const engine::TableConfig& config, const engine::TableData& data,
-                  const ShotSpec& spec);
+                  const ShotSetup& setup);
 
 // The table's picture in greys with the path of the middle shot of each wanted handler's best
 // window drawn in its own colour from the flip to where the handler fired, ending in a box there,

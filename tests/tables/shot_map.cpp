@@ -56,9 +56,9 @@ std::string outcome(const FlipperShot& shot) {
 
 class ShotMapper {
   public:
-    ShotMapper(const ShotSpec& spec, ShotMap& map) : spec_(spec), map_(map) {
-        map_.feeds = spec.feeds;
-        map_.approach_frames.assign(spec.feeds.size(), 0);
+    ShotMapper(const ShotSetup& setup, ShotMap& map) : setup_(setup), map_(map) {
+        map_.feeds = setup.feeds;
+        map_.approach_frames.assign(setup.feeds.size(), 0);
     }
 
     bool done() const { return finished_; }
@@ -89,7 +89,7 @@ class ShotMapper {
     }
 
   private:
-    const ShotFeed& feed() const { return spec_.feeds[static_cast<std::size_t>(feed_)]; }
+    const ShotFeed& feed() const { return setup_.feeds[static_cast<std::size_t>(feed_)]; }
 
     void press_flipper(engine::TableProgram& table, bool down) {
         if (down != key_down_) {
@@ -106,7 +106,7 @@ class ShotMapper {
         const int x = slots.pos_x[0];
         const int y = static_cast<std::int16_t>(slots.pos_y[0]);
         const bool cradled = feed().approach == Approach::Cradled;
-        const std::uint64_t approach_start = cradled ? spec_.settle_frames : 0;
+        const std::uint64_t approach_start = cradled ? setup_.settle_frames : 0;
         if (t < approach_start) {
             press_flipper(table, true);
             return false;
@@ -114,7 +114,7 @@ class ShotMapper {
         const std::uint64_t a = t - approach_start;  // frame of the approach
         if (shot_.delay >= 0) {
             const auto delay = static_cast<std::uint64_t>(shot_.delay);
-            press_flipper(table, a >= delay && a < delay + spec_.hold_frames);
+            press_flipper(table, a >= delay && a < delay + setup_.hold_frames);
             flipped_ = flipped_ || a >= delay;
         } else {
             press_flipper(table, false);
@@ -134,8 +134,8 @@ class ShotMapper {
             return finish(static_cast<int>(a));
         }
         const std::uint64_t limit =
-            shot_.delay >= 0 ? static_cast<std::uint64_t>(shot_.delay) + spec_.shot_frames
-                             : static_cast<std::uint64_t>(spec_.max_delay);
+            shot_.delay >= 0 ? static_cast<std::uint64_t>(shot_.delay) + setup_.shot_frames
+                             : static_cast<std::uint64_t>(setup_.max_delay);
         if (a >= limit) {
             shot_.end = ShotEnd::StillInPlay;
             return finish(static_cast<int>(a));
@@ -174,7 +174,7 @@ class ShotMapper {
             feed_ += 1;
             next_delay = -1;
         }
-        if (feed_ >= static_cast<int>(spec_.feeds.size())) {
+        if (feed_ >= static_cast<int>(setup_.feeds.size())) {
             finished_ = true;
             return;
         }
@@ -201,7 +201,7 @@ class ShotMapper {
         active_ = true;
     }
 
-    const ShotSpec& spec_;
+    const ShotSetup& setup_;
     ShotMap& map_;
     bool finished_ = false;
     bool active_ = false;
@@ -296,9 +296,9 @@ std::string ShotMap::markdown(const std::vector<std::pair<std::string, bool>>& w
 }
 
 ShotMap map_shots(const engine::TableConfig& config, const engine::TableData& data,
-                  const ShotSpec& spec) {
+                  const ShotSetup& setup) {
     ShotMap map;
-    auto mapper = std::make_shared<ShotMapper>(spec, map);
+    auto mapper = std::make_shared<ShotMapper>(setup, map);
     Plan plan;
     plan.frame_limit = ~std::uint64_t{0};
     plan.each_frame = [mapper](engine::TableProgram& table, std::uint64_t frame) {

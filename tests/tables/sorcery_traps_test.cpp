@@ -21,12 +21,12 @@ constexpr std::uint64_t MINUTE = 3600;  // frames
 constexpr std::uint64_t BALL_FRAME_LIMIT = 5 * MINUTE;
 
 TEST(SorceryTraps, SampleOfTheSweepFindsNoTrap) {
-    playfield::SweepSpec spec;
-    spec.raise_colours = {tables::sorcery::RAMP_ENTRANCE};
-    spec.lower_colours = {tables::sorcery::RAMP_EXIT};
-    spec.sample_stride = 11;
+    playfield::SweepSetup setup;
+    setup.raise_colours = {tables::sorcery::RAMP_ENTRANCE};
+    setup.lower_colours = {tables::sorcery::RAMP_EXIT};
+    setup.sample_stride = 11;
     const playfield::SweepReport report = playfield::sweep_traps(
-        tables::sorcery::table_config(), tables::sorcery::table_data(), spec);
+        tables::sorcery::table_config(), tables::sorcery::table_data(), setup);
     std::printf("%s", report.summary().c_str());
     if (const char* picture = std::getenv("SORCERY_SWEEP_PNG")) {
         playfield::write_sweep_picture(picture, tables::sorcery::table_config(),

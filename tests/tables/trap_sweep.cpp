@@ -158,7 +158,7 @@ std::string describe(const Drop& drop) {
 
 class Sweeper {
   public:
-    Sweeper(const SweepSpec& spec, SweepReport& report) : spec_(spec), report_(report) {}
+    Sweeper(const SweepSetup& setup, SweepReport& report) : setup_(setup), report_(report) {}
 
     bool done() const { return finished_; }
 
@@ -195,9 +195,9 @@ class Sweeper {
         const BoxCounts playfield_solid(picture, solid_for(0));
         const BoxCounts raised_solid(picture, solid_for(1));
         const BoxCounts raising(picture,
-                                [&](std::uint8_t c) { return listed(spec_.raise_colours, c); });
+                                [&](std::uint8_t c) { return listed(setup_.raise_colours, c); });
         const BoxCounts lowering(picture,
-                                 [&](std::uint8_t c) { return listed(spec_.lower_colours, c); });
+                                 [&](std::uint8_t c) { return listed(setup_.lower_colours, c); });
 
         const auto playfield =
             flood_positions(playfield_solid, raising,
@@ -227,22 +227,22 @@ class Sweeper {
                          (zone_.meets_ball(x, y) || closed_solid.under_ball(x, y) != 0))) {
                         continue;
                     }
-                    if (spec_.area_x1 >= spec_.area_x0 &&
-                        (x < spec_.area_x0 || x > spec_.area_x1 || y < spec_.area_y0 ||
-                         y > spec_.area_y1)) {
+                    if (setup_.area_x1 >= setup_.area_x0 &&
+                        (x < setup_.area_x0 || x > setup_.area_x1 || y < setup_.area_y0 ||
+                         y > setup_.area_y1)) {
                         continue;
                     }
                     points += 1;
-                    for (const Velocity& v : spec_.start_velocities) {
+                    for (const Velocity& v : setup_.start_velocities) {
                         grid.push_back({x, y, level, v, 0});
                     }
                 }
             }
         };
-        add_grid(playfield, 0, spec_.grid_px, report_.playfield_points);
-        add_grid(raised, 1, std::max(1, spec_.grid_px / 2), report_.raised_points);
+        add_grid(playfield, 0, setup_.grid_px, report_.playfield_points);
+        add_grid(raised, 1, std::max(1, setup_.grid_px / 2), report_.raised_points);
         for (std::size_t i = 0; i < grid.size();
-             i += static_cast<std::size_t>(spec_.sample_stride)) {
+             i += static_cast<std::size_t>(setup_.sample_stride)) {
             drops_.push_back(grid[i]);
         }
     }
@@ -286,7 +286,7 @@ class Sweeper {
                 plunged_at_limit_ = true;
             }
             if (!launched_) {
-                if (t >= spec_.drop_frames) {
+                if (t >= setup_.drop_frames) {
                     trap(x, y, level, TrapKind::AtRest, 0);
                     return true;
                 }
@@ -323,7 +323,7 @@ class Sweeper {
                 last_y_ = y;
             }
         }
-        if (t >= spec_.drop_frames) {
+        if (t >= setup_.drop_frames) {
             trap(x, y, level,
                  t - last_move_ >= REST_FRAMES ? TrapKind::AtRest : TrapKind::Wandering, 0);
             return true;
@@ -377,7 +377,7 @@ class Sweeper {
         if (next_nudge()) {
         } else if (next_ < drops_.size()) {
             current_ = drops_[next_++];
-        } else if (spec_.plunges && !plunged_at_limit_) {
+        } else if (setup_.plunges && !plunged_at_limit_) {
             current_ = Drop{table.config.runtime.new_ball_x,
                             static_cast<int>(table.config.runtime.new_ball_y),
                             0,
@@ -416,7 +416,7 @@ class Sweeper {
         active_ = true;
     }
 
-    const SweepSpec& spec_;
+    const SweepSetup& setup_;
     SweepReport& report_;
     bool prepared_ = false;
     bool finished_ = false;
@@ -526,9 +526,9 @@ std::string SweepReport::summary() const {
 }
 
 SweepReport sweep_traps(const engine::TableConfig& config, const engine::TableData& data,
-                        const SweepSpec& spec) {
+                        const SweepSetup& setup) {
     SweepReport report;
-    auto sweeper = std::make_shared<Sweeper>(spec, report);
+    auto sweeper = std::make_shared<Sweeper>(setup, report);
     Plan plan;
     plan.frame_limit = ~std::uint64_t{0};
     plan.each_frame = [sweeper](engine::TableProgram& table, std::uint64_t frame) {

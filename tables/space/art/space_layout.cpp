@@ -530,7 +530,7 @@ void paint_upper_sweep(Canvas& c) {
 }
 
 // Lamp places (top-left corners from the rules) and their looks; sizes are fitted afterwards.
-struct LampSpec {
+struct LampEntry {
     int x;
     int y;
     LampPlace::Look look;
@@ -541,7 +541,7 @@ struct LampSpec {
 
 std::vector<LampPlace> place_lamps() {
     using Look = LampPlace::Look;
-    const LampSpec specs[45] = {
+    const LampEntry lamp_entries[45] = {
         {76, 67, Look::Bumper, 0, 28, 24},     {36, 63, Look::Bumper, 0, 24, 24},
         {60, 20, Look::Bumper, 0, 28, 28},     {56, 114, Look::Insert, 2, 8, 8},
         {164, 95, Look::Insert, 1, 16, 3},     {64, 140, Look::Insert, 1, 4, 8},
@@ -567,7 +567,7 @@ std::vector<LampPlace> place_lamps() {
         {116, 107, Look::Insert, 2, 16, 8},
     };
     std::vector<LampPlace> lamps;
-    for (const LampSpec& s : specs) {
+    for (const LampEntry& s : lamp_entries) {
         lamps.push_back({{s.x, s.y, s.x + s.w - 1, s.y + s.h - 1}, s.look, s.hue});
     }
     return lamps;
