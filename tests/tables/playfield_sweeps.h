@@ -1,0 +1,188 @@
+#pragma once
+// Sweeps that drive a table program through the playfield harness: balls dropped onto each
+// flipper and flipped after every delay, plunges of every strength, and back-to-back demo games.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/simulation/simulation.h"
+#include "playfield_harness.h"
+
+namespace playfield {
+
+inline constexpr std::uint8_t LEFT_SHIFT_DOWN = 0x2A;
+inline constexpr std::uint8_t RIGHT_SHIFT_DOWN = 0x36;
+inline constexpr std::uint8_t RELEASED = 0x80;
+
+// Shots from both flippers: a ball is dropped onto a flipper at rest from a few places, and the
+// flipper is raised after a sweep of delays, one frame apart, so that it meets the ball at every
+// point of its way down the flipper. A shot ends when its ball falls past the flippers or after
+// SHOT_FRAMES.
+struct FlipperSweep {
+    static constexpr std::uint64_t FIRST_FRAME = 400;  // after the intro scroll
+    static constexpr std::uint64_t SHOT_FRAMES = 900;  // long enough to find a stuck ball
+    static constexpr std::uint64_t LAST_DELAY = 70;
+    static constexpr std::uint64_t HOLD_FRAMES = 20;
+    static constexpr std::uint16_t LOST_Y = 386;
+
+    struct Shot {
+        bool left;
+        std::int16_t x;
+        std::uint64_t delay;  // frames from the drop to the flipper press
+    };
+    std::uint16_t drop_y;
+    std::vector<Shot> shots;
+    std::size_t next = 0;
+    std::uint64_t shot_start = 0;
+    bool active = false;
+    bool key_down = false;
+
+    // `drop_y`: the line the balls are dropped from, above the flippers.
+    explicit FlipperSweep(std::uint16_t drop_y_) : drop_y(drop_y_) {
+        for (bool left : {true, false}) {
+            for (std::int16_t x : left ? std::vector<std::int16_t>{90, 100, 110, 120}
+                                       : std::vector<std::int16_t>{190, 180, 170, 160}) {
+                for (std::uint64_t delay = 0; delay <= LAST_DELAY; ++delay) {
+                    shots.push_back({left, x, delay});
+                }
+            }
+        }
+    }
+
+    bool done() const { return next >= shots.size() && !active; }
+
+    void set_key(engine::TableProgram& table, bool left, bool down) {
+        if (down != key_down) {
+            const std::uint8_t key = left ? LEFT_SHIFT_DOWN : RIGHT_SHIFT_DOWN;
+            table.pc.press_key_byte(down ? key : static_cast<std::uint8_t>(key | RELEASED));
+            key_down = down;
+        }
+    }
+
+    void step(engine::TableProgram& table, std::uint64_t frame) {
+        if (frame < FIRST_FRAME) {
+            return;
+        }
+        auto& slots = table.simulation.ball_slots;
+        // One endless ball: the game never reaches its last ball.
+        table.game.ball_number = 1;
+        if (active) {
+            const Shot& shot = shots[next - 1];
+            const std::uint64_t t = frame - shot_start;
+            set_key(table, shot.left, t >= shot.delay && t < shot.delay + HOLD_FRAMES);
+            const bool lost = slots.active[0] == 0 || slots.pos_y[0] >= LOST_Y;
+            if (!lost && t < SHOT_FRAMES) {
+                return;
+            }
+            set_key(table, shot.left, false);
+            active = false;
+        }
+        if (next >= shots.size()) {
+            return;
+        }
+        const Shot& shot = shots[next++];
+        for (int s = 0; s < engine::simulation::BALL_SLOTS; ++s) {
+            slots.active[s] = 0;
+        }
+        slots.active[0] = 1;
+        slots.pos_x[0] = shot.x;
+        slots.pos_y[0] = drop_y;
+        slots.vel_x[0] = 0;
+        slots.vel_y[0] = 0;
+        slots.frac_x[0] = 0;
+        slots.frac_y[0] = 0;
+        slots.level[0] = 0;
+        shot_start = frame;
+        active = true;
+    }
+};
+
+// Plunges of every strength: the ball is put back on the table's new-ball spot (with the
+// shooter-lane gate opened where `open_gate` asks) and the space bar is held for 1 to 59 frames
+// (a pull of 12 to 708).
+struct PlungerSweep {
+    static constexpr std::uint64_t FIRST_FRAME = 400;
+    static constexpr std::uint64_t SHOT_FRAMES = 900;  // long enough to find a stuck ball
+    static constexpr std::uint64_t LONGEST_HOLD = 59;
+    static constexpr std::uint8_t SPACE_DOWN = 0x39;
+    static constexpr std::uint16_t LOST_Y = 386;
+
+    bool open_gate = false;
+    std::uint64_t hold = 0;  // frames of the shot running, 0 before the first
+    std::uint64_t shot_start = 0;
+    bool space_down = false;
+
+    bool done() const { return hold > LONGEST_HOLD; }
+
+    void step(engine::TableProgram& table, std::uint64_t frame) {
+        if (frame < FIRST_FRAME || done()) {
+            return;
+        }
+        auto& slots = table.simulation.ball_slots;
+        table.game.ball_number = 1;
+        if (hold != 0) {
+            const std::uint64_t t = frame - shot_start;
+            const bool down = t < hold;
+            if (down != space_down) {
+                table.pc.press_key_byte(down ? SPACE_DOWN : SPACE_DOWN | RELEASED);
+                space_down = down;
+            }
+            const bool lost = slots.active[0] == 0 || slots.pos_y[0] >= LOST_Y;
+            if (down || (!lost && t < SHOT_FRAMES)) {
+                return;
+            }
+        }
+        hold += 1;
+        for (int s = 0; s < engine::simulation::BALL_SLOTS; ++s) {
+            slots.active[s] = 0;
+        }
+        slots.active[0] = 1;
+        slots.pos_x[0] = table.config.runtime.new_ball_x;
+        slots.pos_y[0] = table.config.runtime.new_ball_y;
+        slots.vel_x[0] = 0;
+        slots.vel_y[0] = 0;
+        slots.level[0] = 0;
+        if (open_gate && table.simulation.shooter_gate_closed == 1) {
+            table.simulation.shooter_gate_closed = 0;
+            engine::simulation::set_shooter_lane_gate(table);
+        }
+        shot_start = frame;
+    }
+};
+
+using HandlerNamer =
+    std::function<std::string(const engine::TableProgram&, const std::string& key)>;
+
+// Runs one sweep to its end on the table.
+template <class Sweep>
+Report run_sweep(std::shared_ptr<Sweep> sweep, const engine::TableConfig& config,
+                 const engine::TableData& data, const HandlerNamer& name_handler) {
+    Plan plan;
+    plan.frame_limit = 400'000;
+    plan.name_handler = name_handler;
+    plan.each_frame = [sweep](engine::TableProgram& table, std::uint64_t frame) {
+        sweep->step(table, frame);
+        return !sweep->done();
+    };
+    return run(config, data, plan);
+}
+
+// Demo games one after another until `minutes` of game time have passed.
+inline Report run_demo_games(const engine::TableConfig& config, const engine::TableData& data,
+                             const HandlerNamer& name_handler, std::uint64_t minutes) {
+    constexpr std::uint64_t MINUTE = 3600;  // frames
+    Report total;
+    while (total.frames < minutes * MINUTE) {
+        Plan plan;
+        plan.launch.demo = true;
+        plan.frame_limit = minutes * MINUTE - total.frames + 1;
+        plan.name_handler = name_handler;
+        total.merge(run(config, data, plan));
+    }
+    return total;
+}
+
+}  // namespace playfield
