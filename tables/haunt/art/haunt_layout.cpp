@@ -8,12 +8,15 @@
 
 #include "tables/haunt/art/haunt_colours.h"
 #include "tables/haunt/art/haunt_marks.h"
+#include "tools/artgen/passes.h"
 #include "tools/artgen/thin_solids.h"
 
 namespace tables::haunt::art {
 namespace {
 
 using artgen::Canvas;
+using artgen::dither;
+using artgen::pixel_hash;
 using artgen::Point;
 using artgen::Rect;
 
@@ -28,20 +31,11 @@ bool is_floor(std::uint8_t c) {
     return c >= FLOOR_DARK && c < FLOOR_DARK + FLOOR_SHADES;
 }
 
-// A small ordered-dither matrix, so that gradients between palette shades do not band.
-int dither(int x, int y) {
-    static constexpr int BAYER[4][4] = {
-        {0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-    return BAYER[y & 3][x & 3];
-}
-
 void carve_polygon(Canvas& c, std::initializer_list<Point> points) {
-    const std::vector<Point> list(points);
-    c.fill_polygon(list, FLOOR);
+    artgen::polygon(c, points, FLOOR);
 }
 void wall_polygon(Canvas& c, std::initializer_list<Point> points) {
-    const std::vector<Point> list(points);
-    c.fill_polygon(list, WALL);
+    artgen::polygon(c, points, WALL);
 }
 
 // The orbits and the wisp ramp's approach: centrelines of lanes 21 pixels wide. The wisp lane's
@@ -246,41 +240,18 @@ void build_walls(Canvas& c) {
     wall_polygon(c, {{221, 268}, {215, 266}, {177, 340}, {182, 349}, {221, 330}});
 }
 
-// A deterministic hash of a pixel, for scattering stars and grain.
-unsigned pixel_hash(int x, int y) {
-    unsigned h = static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(y) * 668265263u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return h ^ (h >> 16);
-}
-
 // Walls get a bevel: faces towards the upper left catch the light, faces towards the lower
 // right fall into shadow, the body in between is mid-tone stone.
 void shade_walls(Canvas& c) {
-    const Canvas before = c;
-    auto solid = [&](int x, int y) { return !before.inside(x, y) || is_wall(before.at(x, y)); };
-    for (int y = 0; y < c.height(); ++y) {
-        for (int x = 0; x < c.width(); ++x) {
-            if (!is_wall(before.at(x, y))) {
-                continue;
-            }
-            int light = 0;
-            for (int d = 1; d <= 3; ++d) {
-                if (!solid(x - d, y) || !solid(x, y - d) || !solid(x - d, y - d)) {
-                    light = std::max(light, 4 - d);
-                }
-                if (!solid(x + d, y) || !solid(x, y + d) || !solid(x + d, y + d)) {
-                    light = std::min(light, d - 4);
-                }
-            }
-            int shade = 3 + light;
-            if (light == 0) {
-                // Stone blocks: mortar lines every six rows, joints staggered row by row.
-                const bool mortar = y % 6 == 0 || (x + (y / 6 % 2) * 6) % 12 == 0;
-                shade = mortar ? 1 : 2 + (pixel_hash(x / 3, y / 2) % 5 == 0 ? 1 : 0);
-            }
-            c.set(x, y, static_cast<std::uint8_t>(WALL_DARK + std::clamp(shade, 0, 8)));
-        }
-    }
+    artgen::shade_walls(c, {.is_wall = is_wall,
+                            .first_colour = WALL_DARK,
+                            .edge_shade = 3,
+                            .body_shade = [](int x, int y) {
+                                // Stone blocks: mortar lines every six rows, joints staggered
+                                // row by row.
+                                const bool mortar = y % 6 == 0 || (x + (y / 6 % 2) * 6) % 12 == 0;
+                                return mortar ? 1 : 2 + (pixel_hash(x / 3, y / 2) % 5 == 0 ? 1 : 0);
+                            }});
 }
 
 // The floor: a dark violet gradient, lighter towards the flippers, dithered between shades.
@@ -299,9 +270,7 @@ void shade_floor(Canvas& c) {
 // Paints `colour` on floor pixels only.
 void floor_paint(Canvas& c, const std::function<bool(int, int)>& covered,
                  const std::function<std::uint8_t(int, int)>& colour, Rect box) {
-    c.paint(
-        box.x0, box.y0, box.x1, box.y1,
-        [&](int x, int y) { return is_floor(c.at(x, y)) && covered(x, y); }, colour);
+    artgen::paint_on(c, box, is_floor, covered, colour);
 }
 
 // The horizon between the night sky (upper playfield) and the graveyard ground.
@@ -488,22 +457,6 @@ void paint_arrow(Canvas& c, Point tip, double size) {
     paint_arrow_shape(c, {tip.x, tip.y + 1.6}, size - 1.6, ARROW_UNLIT);
 }
 
-// Text in FONT5 (5x5 glyphs, 6-pixel pitch) painted at (x, y).
-void paint_text(Canvas& c, const std::string& text, int x, int y, const artgen::Bytes& font5,
-                std::uint8_t colour) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const int glyph = text[i] - 0x20;
-        for (int row = 0; row < 5; ++row) {
-            const std::uint8_t bits = font5[static_cast<std::size_t>(glyph * 5 + row)];
-            for (int column = 0; column < 5; ++column) {
-                if (bits & (0x80 >> column)) {
-                    c.set(x + 6 * static_cast<int>(i) + column, y + row, colour);
-                }
-            }
-        }
-    }
-}
-
 // A round colour-lamp insert with a dark rim.
 void paint_insert(Canvas& c, Point centre, double radius, std::uint8_t colour) {
     c.disc(centre, radius + 1.2, INSERT_RIM);
@@ -547,7 +500,7 @@ void paint_inserts(Canvas& c, const artgen::Bytes& font5) {
         const int x0 = static_cast<int>(letters[i].x);
         const int y0 = static_cast<int>(letters[i].y);
         c.fill_rect(x0, y0, x0 + 6, y0 + 6, lamp(77 + i));
-        paint_text(c, std::string(1, "GHOST"[i]), x0 + 1, y0 + 1, font5, INSERT_RIM);
+        artgen::paint_text(c, std::string(1, "GHOST"[i]), x0 + 1, y0 + 1, font5, INSERT_RIM);
     }
 }
 
@@ -568,82 +521,17 @@ bool beside_rail(const Canvas& c, int x, int y) {
 
 // Whether some 4x4 square of wall holds the pixel (the thickness the walls need).
 bool wall_is_thick(const Canvas& c, int x, int y) {
-    auto solid = [&](int px, int py) {
+    return artgen::in_4x4_square(x, y, [&](int px, int py) {
         return !c.inside(px, py) || is_wall(c.at(px, py)) ||
                (c.at(px, py) >= 0xCF && c.at(px, py) <= 0xD2);
-    };
-    for (int oy = y - 3; oy <= y; ++oy) {
-        for (int ox = x - 3; ox <= x; ++ox) {
-            bool all = true;
-            for (int dy = 0; dy < 4 && all; ++dy) {
-                for (int dx = 0; dx < 4 && all; ++dx) {
-                    all = solid(ox + dx, oy + dy);
-                }
-            }
-            if (all) {
-                return true;
-            }
-        }
-    }
-    return false;
+    });
 }
 
 // A ramp: a track between raised rails along a centreline, from an open start (the exit side)
 // to a closed or open end. Over open floor the track is a bridge (overlay colours); over walls
 // the wall stays solid for playfield balls and only the rails are drawn.
-struct Ramp {
-    std::vector<Point> centre;
-    double track_width;
-    double rail_width;
-    bool closed_end;
-};
-
-void paint_ramp(Canvas& c, const Ramp& ramp) {
-    const double half = ramp.track_width / 2.0;
-    const double outer = half + ramp.rail_width;
-    const std::size_t n = ramp.centre.size();
-    const Canvas before = c;
-    for (int y = 0; y < c.height(); ++y) {
-        for (int x = 0; x < c.width(); ++x) {
-            // The nearest point of the centreline: which segment, and how far along it.
-            double d = 1e9;
-            std::size_t nearest = 0;
-            double along = 0;
-            for (std::size_t i = 0; i + 1 < n; ++i) {
-                const Point a = ramp.centre[i];
-                const Point b = ramp.centre[i + 1];
-                const double dx = b.x - a.x;
-                const double dy = b.y - a.y;
-                const double t = ((x - a.x) * dx + (y - a.y) * dy) / (dx * dx + dy * dy);
-                const double di = artgen::distance_to_segment({double(x), double(y)}, a, b);
-                if (di < d) {
-                    d = di;
-                    nearest = i;
-                    along = t;
-                }
-            }
-            if (d > outer) {
-                continue;
-            }
-            // Before the start the ramp is open (its exit side); beyond the end it is closed
-            // by a rail or open.
-            if (nearest == 0 && along < 0) {
-                continue;
-            }
-            const bool beyond_end = nearest == n - 2 && along > 1;
-            if (beyond_end && !ramp.closed_end) {
-                continue;
-            }
-            const bool rail = d > half;
-            const std::uint8_t under = before.at(x, y);
-            if (rail) {
-                const double t = std::abs(d - (half + ramp.rail_width / 2.0)) / ramp.rail_width;
-                c.set(x, y, static_cast<std::uint8_t>(RAIL + (t < 0.2 ? 2 : t < 0.45 ? 1 : 0)));
-            } else if (!is_wall(under)) {
-                c.set(x, y, static_cast<std::uint8_t>(BRIDGE + (dither(x, y) + x + y) % 3));
-            }
-        }
-    }
+void paint_ramp(Canvas& c, const artgen::RampTrack& ramp) {
+    artgen::paint_ramp(c, ramp, {.rail_first = RAIL, .bridge_first = BRIDGE, .keeps = is_wall});
     // Wall left thinner than four pixels beside a rail joins the rail, so no thin wall remains
     // between the ramp's rails and the playfield.
     for (bool changed = true; changed;) {
@@ -681,21 +569,9 @@ void seal_wedge_top(Canvas& c) {
 // ball can stand in: within `box` the top five lines of a wall under a rail stay wall. The gap
 // this leaves in the rail is too short for a raised ball to leave the ramp by.
 void seal_wall_tops(Canvas& c, const Canvas& before_ramps, Rect box) {
-    constexpr int TOP_LINES = 5;
-    for (int y = std::max(box.y0, 1); y <= box.y1; ++y) {
-        for (int x = box.x0; x <= box.x1; ++x) {
-            if (!is_rail(c.at(x, y)) || !is_wall(before_ramps.at(x, y))) {
-                continue;
-            }
-            bool near_top = false;
-            for (int d = 1; d <= TOP_LINES && y - d >= 0 && !near_top; ++d) {
-                near_top = !is_wall(before_ramps.at(x, y - d));
-            }
-            if (near_top) {
-                c.set(x, y, static_cast<std::uint8_t>(WALL_DARK + 3));
-            }
-        }
-    }
+    artgen::seal_wall_tops(
+        c, before_ramps, box,
+        {.is_rail = is_rail, .is_wall = is_wall, .wall = static_cast<std::uint8_t>(WALL_DARK + 3)});
 }
 
 // Solid pixels that no 4x4 square of solid holds (a ring's extreme pixel, a polygon's sharp tip,
@@ -840,25 +716,9 @@ void paint_slingshot_faces(Canvas& c) {
 }
 
 void paint_flippers(Canvas& c) {
-    const artgen::Flipper flippers[2] = {left_flipper(), right_flipper()};
-    const std::uint8_t first_colour[2] = {LEFT_FLIPPER_ART, RIGHT_FLIPPER_ART};
-    for (int side = 0; side < 2; ++side) {
-        for (int y = 350; y < 400; ++y) {
-            for (int x = 70; x < 230; ++x) {
-                unsigned mask = 0;
-                // A frame shows the positions it stands for (0, 1..3, 4..6, 7..9), so every
-                // outline pixel of every position lies on flipper art.
-                for (int position = 0; position <= 9; ++position) {
-                    if (flippers[side].covers(position, x, y)) {
-                        mask |= 1u << ((position + 2) / 3);
-                    }
-                }
-                if (mask != 0) {
-                    c.set(x, y, artgen::palette_flipper_colour(mask, first_colour[side]));
-                }
-            }
-        }
-    }
+    constexpr Rect FLIPPER_ART_BOX{70, 350, 229, 399};
+    artgen::paint_palette_flipper(c, left_flipper(), LEFT_FLIPPER_ART, FLIPPER_ART_BOX);
+    artgen::paint_palette_flipper(c, right_flipper(), RIGHT_FLIPPER_ART, FLIPPER_ART_BOX);
 }
 
 // The shooter gate: a band across the lane's exit at x 290..295, three two-pixel entries a
@@ -905,28 +765,14 @@ void paint_shooter_lane(Canvas& c) {
 // The floor round the flippers' sweep fades into the backdrop's darkest blue, the colour a
 // hidden palette flipper takes, so the sweep does not stand out in palette mode.
 void paint_flipper_pits(Canvas& c) {
-    std::vector<artgen::PixelXY> sweep;
-    for (const artgen::Flipper& flipper : {left_flipper(), right_flipper()}) {
-        for (int position = 0; position <= 9; ++position) {
-            for (const auto& p : artgen::flipper_pixels(flipper, position)) {
-                sweep.push_back(p);
-            }
-        }
-    }
-    for (int y = 340; y < 400; ++y) {
-        for (int x = 60; x < 236; ++x) {
-            if (!is_floor(c.at(x, y))) {
-                continue;
-            }
-            double d = 1e9;
-            for (const auto& p : sweep) {
-                d = std::min(d, std::hypot(x - p.x, y - p.y));
-            }
-            if (d <= 3 || (d <= 9 && dither(x, y) > (d - 3) * 2.5)) {
-                c.set(x, y, BACKDROP_DARKEST);
-            }
-        }
-    }
+    const artgen::Flipper flippers[2] = {left_flipper(), right_flipper()};
+    artgen::paint_flipper_pits(c, flippers,
+                               {.box = {60, 340, 235, 399},
+                                .on = is_floor,
+                                .solid_px = 3,
+                                .fade_px = 9,
+                                .fade_slope = 2.5,
+                                .colour = BACKDROP_DARKEST});
 }
 
 std::vector<LampPlace> place_lamps() {
@@ -964,20 +810,11 @@ std::vector<LampPlace> place_lamps() {
 }  // namespace
 
 artgen::Flipper left_flipper() {
-    return {.pivot = {91, 368},
-            .length = 41.5,
-            .pivot_radius = 6,
-            .tip_radius = 3,
-            .angle_up = -9,
-            .angle_rest = 33,
-            .points_left = false};
+    return artgen::lower_flipper({91, 368}, 41.5);
 }
 
 artgen::Flipper right_flipper() {
-    artgen::Flipper f = left_flipper();
-    f.pivot = {204, 368};
-    f.points_left = true;
-    return f;
+    return artgen::mirrored_flipper(left_flipper(), 204);
 }
 
 HauntLayout draw_haunt_table(const artgen::Bytes& font5) {
@@ -992,7 +829,7 @@ HauntLayout draw_haunt_table(const artgen::Bytes& font5) {
     paint_flipper_pits(c);
     paint_shooter_lane(c);
     paint_inserts(c, font5);
-    paint_text(c, "BONUS", 133, 300, font5, BONE + 1);
+    artgen::paint_text(c, "BONUS", 133, 300, font5, BONE + 1);
     for (const LampPlace& lamp : place_lamps()) {
         if (lamp.look == LampPlace::Look::Arrow) {
             const Rect& r = lamp.rect;
