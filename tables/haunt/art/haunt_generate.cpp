@@ -2,12 +2,6 @@
 // validates the result (any finding fails the build) and writes the C++ source and the PNG
 // previews. Usage: haunt_generate --art-dir DIR --out FILE.cpp [--docs DIR]
 
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <exception>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -23,6 +17,7 @@
 #include "tools/artgen/png.h"
 #include "tools/artgen/shared_art.h"
 #include "tools/artgen/table_art.h"
+#include "tools/artgen/table_output.h"
 #include "tools/artgen/validate.h"
 
 namespace tables::haunt::art {
@@ -166,37 +161,27 @@ int run(const Options& options) {
     const Canvas& picture = layout.picture;
     const Palette palette = haunt_palette();
 
-    artgen::GeneratedTable t;
-    t.picture = picture.pixels();
-    t.palette.assign(palette.begin(), palette.end());
-    t.ball_sprite = shared.ball_sprite;
-    t.held_ball_image = shared.held_ball_image;
-    t.pause_banner = shared.pause_banner;
-    t.led_digits = shared.led_digits;
-    t.font8 = shared.font8;
-    t.font5 = shared.font5;
+    artgen::GeneratedTable t = artgen::start_table(picture, palette, shared);
     t.plunger_image = artgen::plunger_image({PLUNGER_ORIGIN.x, PLUNGER_ORIGIN.y},
                                             PLUNGER_WIDTH_BYTES, PLUNGER_ROWS, PLUNGER_COLOURS);
 
     const engine::TableConfig& config = table_config();
-    const artgen::Flipper flippers[2] = {left_flipper(), right_flipper()};
-    const Place frame_origins[2] = {LEFT_FLIPPER_FRAME, RIGHT_FLIPPER_FRAME};
-    const artgen::OutlineKind outline_kinds[2] = {artgen::OutlineKind::Left,
-                                                  artgen::OutlineKind::Right};
-    for (int side = 0; side < 2; ++side) {
-        for (int frame = 0; frame < 4; ++frame) {
-            t.flipper_frames.push_back(artgen::flipper_frame(
-                layout.clean_plate, flippers[side], artgen::FRAME_POSES[frame],
-                {frame_origins[side].x, frame_origins[side].y}, FLIPPER_FRAME_WIDTH_BYTES,
-                FLIPPER_FRAME_ROWS, FLIPPER_COLOURS));
-        }
-        for (int position = 0; position <= 9; ++position) {
-            (side == 0 ? t.left_flipper_outlines : t.right_flipper_outlines)
-                .push_back(
-                    artgen::outline_offsets(artgen::flipper_outline(flippers[side], position, 2),
-                                            outline_kinds[side], config.simulation));
-        }
-    }
+    const artgen::FlipperArt flippers[2] = {
+        {left_flipper(),
+         {LEFT_FLIPPER_FRAME.x, LEFT_FLIPPER_FRAME.y},
+         FLIPPER_FRAME_WIDTH_BYTES,
+         FLIPPER_FRAME_ROWS,
+         artgen::OutlineKind::Left,
+         &t.left_flipper_outlines},
+        {right_flipper(),
+         {RIGHT_FLIPPER_FRAME.x, RIGHT_FLIPPER_FRAME.y},
+         FLIPPER_FRAME_WIDTH_BYTES,
+         FLIPPER_FRAME_ROWS,
+         artgen::OutlineKind::Right,
+         &t.right_flipper_outlines},
+    };
+    const auto outlines = artgen::add_flipper_art(t, layout.clean_plate, flippers, FLIPPER_COLOURS,
+                                                  config.simulation);
 
     for (const LampPlace& lamp : layout.lamps) {
         auto [off, on] = artgen::lamp_images(picture, lamp.rect, look_of(lamp.look), LAMP_COLOURS);
@@ -211,22 +196,14 @@ int run(const Options& options) {
 
     artgen::TableChecks checks;
     for (const MarkRow& row : MARK_ROWS) {
-        auto same = [&](const artgen::MarkPlacement& m) { return m.colour == row.colour; };
-        auto mark = std::find_if(checks.marks.begin(), checks.marks.end(), same);
-        if (mark == checks.marks.end()) {
-            mark = checks.marks.insert(checks.marks.end(), {row.colour, {}});
-        }
-        mark->areas.push_back({row.place.x0, row.place.y0, row.place.x1, row.place.y1});
+        artgen::add_mark_area(checks, row.colour,
+                              {row.place.x0, row.place.y0, row.place.x1, row.place.y1});
     }
     checks.classes = artgen::colour_classes(
         config.simulation, {std::begin(FORBIDDEN_COLOURS), std::end(FORBIDDEN_COLOURS)});
     checks.rule_colours = artgen::rule_colours(config.hooks);
     checks.raised_marks.assign(std::begin(RAISED_ONLY_MARKS), std::end(RAISED_ONLY_MARKS));
-    for (int side = 0; side < 2; ++side) {
-        for (int position = 0; position <= 9; ++position) {
-            checks.flipper_outlines.push_back(artgen::flipper_outline(flippers[side], position, 2));
-        }
-    }
+    checks.flipper_outlines = outlines;
     checks.flipper_boxes = {rect(LEFT_FLIPPER_BOX), rect(RIGHT_FLIPPER_BOX)};
     checks.gates = {artgen::shooter_gate_check(config.simulation, gate)};
     for (std::size_t i = 0; i < layout.lamps.size(); ++i) {
@@ -244,40 +221,14 @@ int run(const Options& options) {
     checks.lane_wall_line = LANE_WALL_LINE;
     checks.lane_exit = rect(LANE_EXIT);
 
-    const std::vector<std::string> findings = artgen::validate_table(picture, checks);
-    const Palette class_palette =
-        artgen::class_palette(checks.classes, checks.rule_colours, class_highlights());
-    if (!options.docs.empty()) {
-        artgen::write_png(options.docs + "/haunt_screen.png", picture,
-                          artgen::preview_palette(palette, config.video.colour_lamps), 2);
-        artgen::write_png(options.docs + "/haunt_collision.png", picture, class_palette, 2);
-    }
-    for (const std::string& finding : findings) {
-        std::fprintf(stderr, "table_haunt data: %s\n", finding.c_str());
-    }
-    if (!options.findings_png.empty()) {
-        // A review aid: the collision view with every pixel a finding names in white.
-        Canvas marked = picture;
-        for (const std::string& finding : findings) {
-            const std::size_t open = finding.find('(');
-            const std::size_t comma = finding.find(',', open);
-            if (open == std::string::npos || comma == std::string::npos) {
-                continue;
-            }
-            const int x = std::atoi(finding.c_str() + open + 1);
-            const int y = std::atoi(finding.c_str() + comma + 1);
-            marked.set(x, y, 0xFF);
-        }
-        Palette classes = class_palette;
-        set_colour(classes, 0xFF, 255, 255, 255);
-        artgen::write_png(options.findings_png, marked, classes, 3);
-    }
-    if (!findings.empty()) {
-        return 1;
-    }
-    artgen::write_if_changed(
-        options.out, artgen::table_data_source(t, "tables/haunt/table_data.h", "tables::haunt"));
-    return 0;
+    return artgen::finish_table(
+        options,
+        {.name = "haunt",
+         .picture = &picture,
+         .screen_palette = artgen::preview_palette(palette, config.video.colour_lamps),
+         .class_palette =
+             artgen::class_palette(checks.classes, checks.rule_colours, class_highlights())},
+        artgen::validate_table(picture, checks), t);
 }
 
 }  // namespace
