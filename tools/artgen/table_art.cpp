@@ -103,10 +103,13 @@ Canvas light_lamp(const Canvas& picture, const Rect& r, LampLook look, const Lam
 
 std::pair<Bytes, Bytes> lamp_images(const Canvas& picture, const Rect& r, LampLook look,
                                     const LampColours& colours) {
+    return lamp_images(picture, light_lamp(picture, r, look, colours), r);
+}
+
+std::pair<Bytes, Bytes> lamp_images(const Canvas& picture, const Canvas& lit, const Rect& r) {
     const int width_bytes = r.width() / 4;
-    return {
-        planar_image(picture, r.x0, r.y0, width_bytes, r.height()),
-        planar_image(light_lamp(picture, r, look, colours), r.x0, r.y0, width_bytes, r.height())};
+    return {planar_image(picture, r.x0, r.y0, width_bytes, r.height()),
+            planar_image(lit, r.x0, r.y0, width_bytes, r.height())};
 }
 
 Palette class_palette(const ColourClasses& classes, const std::vector<std::uint8_t>& rule_colours,

@@ -67,6 +67,9 @@ Canvas light_lamp(const Canvas& picture, const Rect& rect, LampLook look,
 // The OFF and ON PlanarImages of a lamp.
 std::pair<Bytes, Bytes> lamp_images(const Canvas& picture, const Rect& rect, LampLook look,
                                     const LampColours& colours);
+// The OFF and ON PlanarImages of a lamp whose ON image is cut from `lit` (a table's own way of
+// lighting it).
+std::pair<Bytes, Bytes> lamp_images(const Canvas& picture, const Canvas& lit, const Rect& rect);
 
 // The collision classes as flat colours: floor dark, overlay band purple, raised walls cyan,
 // walls grey, bumpers red, flipper art green, each rule colour its own hue, then the table's

@@ -3,11 +3,8 @@
 // previews. Usage: space_generate --art-dir DIR --out FILE.cpp [--docs DIR]
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <exception>
-#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tables/space/art/space_layout.h"
@@ -19,6 +16,7 @@
 #include "tools/artgen/png.h"
 #include "tools/artgen/shared_art.h"
 #include "tools/artgen/table_art.h"
+#include "tools/artgen/table_output.h"
 #include "tools/artgen/validate.h"
 
 namespace tables::space::art {
@@ -195,58 +193,42 @@ int run(const Options& options) {
     const Palette palette = space_palette();
     const engine::TableConfig& config = table_config();
 
-    artgen::GeneratedTable t;
-    t.picture = picture.pixels();
-    t.palette.assign(palette.begin(), palette.end());
-    t.ball_sprite = shared.ball_sprite;
-    t.held_ball_image = shared.held_ball_image;
-    t.pause_banner = shared.pause_banner;
-    t.led_digits = shared.led_digits;
-    t.font8 = shared.font8;
-    t.font5 = shared.font5;
+    artgen::GeneratedTable t = artgen::start_table(picture, palette, shared);
     t.plunger_image = artgen::plunger_image({PLUNGER_ORIGIN.x, PLUNGER_ORIGIN.y},
                                             PLUNGER_WIDTH_BYTES, PLUNGER_ROWS, PLUNGER_COLOURS);
 
     // Frames 0..3 the left flipper, 4..7 the right one, 8..11 the upper one.
-    struct FlipperArt {
-        artgen::Flipper flipper;
-        Place frame;
-        int width_bytes;
-        int rows;
-        artgen::OutlineKind kind;
-        std::vector<artgen::Offsets>* outlines;
+    const artgen::FlipperArt flippers[3] = {
+        {left_flipper(),
+         {LEFT_FLIPPER_FRAME.x, LEFT_FLIPPER_FRAME.y},
+         FLIPPER_FRAME_WIDTH_BYTES,
+         FLIPPER_FRAME_ROWS,
+         artgen::OutlineKind::Left,
+         &t.left_flipper_outlines},
+        {right_flipper(),
+         {RIGHT_FLIPPER_FRAME.x, RIGHT_FLIPPER_FRAME.y},
+         FLIPPER_FRAME_WIDTH_BYTES,
+         FLIPPER_FRAME_ROWS,
+         artgen::OutlineKind::Right,
+         &t.right_flipper_outlines},
+        {upper_flipper(),
+         {UPPER_FLIPPER_FRAME.x, UPPER_FLIPPER_FRAME.y},
+         UPPER_FRAME_WIDTH_BYTES,
+         UPPER_FRAME_ROWS,
+         artgen::OutlineKind::Upper,
+         &t.extra_flipper_outlines},
     };
-    const FlipperArt flippers[3] = {
-        {left_flipper(), LEFT_FLIPPER_FRAME, FLIPPER_FRAME_WIDTH_BYTES, FLIPPER_FRAME_ROWS,
-         artgen::OutlineKind::Left, &t.left_flipper_outlines},
-        {right_flipper(), RIGHT_FLIPPER_FRAME, FLIPPER_FRAME_WIDTH_BYTES, FLIPPER_FRAME_ROWS,
-         artgen::OutlineKind::Right, &t.right_flipper_outlines},
-        {upper_flipper(), UPPER_FLIPPER_FRAME, UPPER_FRAME_WIDTH_BYTES, UPPER_FRAME_ROWS,
-         artgen::OutlineKind::Upper, &t.extra_flipper_outlines},
-    };
-    std::vector<std::vector<PixelXY>> outline_pixels;
-    for (const FlipperArt& art : flippers) {
-        for (int frame = 0; frame < 4; ++frame) {
-            t.flipper_frames.push_back(artgen::flipper_frame(
-                layout.clean_plate, art.flipper, artgen::FRAME_POSES[frame],
-                {art.frame.x, art.frame.y}, art.width_bytes, art.rows, FLIPPER_COLOURS));
-        }
-        for (int position = 0; position <= 9; ++position) {
-            const auto outline = artgen::flipper_outline(art.flipper, position, 2);
-            art.outlines->push_back(artgen::outline_offsets(outline, art.kind, config.simulation));
-            outline_pixels.push_back(art.kind == artgen::OutlineKind::Upper
-                                         ? upper_pixels(art.outlines->back())
-                                         : outline);
-        }
+    std::vector<std::vector<PixelXY>> outline_pixels = artgen::add_flipper_art(
+        t, layout.clean_plate, flippers, FLIPPER_COLOURS, config.simulation);
+    // The upper flipper's outlines write the pixel right of each offset as well.
+    for (std::size_t position = 0; position < t.extra_flipper_outlines.size(); ++position) {
+        outline_pixels[20 + position] = upper_pixels(t.extra_flipper_outlines[position]);
     }
 
     for (const LampPlace& lamp : layout.lamps) {
-        const Rect& r = lamp.rect;
-        const int width_bytes = (r.x1 - r.x0 + 1) / 4;
-        const int height = r.y1 - r.y0 + 1;
-        t.lamp_images.push_back(artgen::planar_image(picture, r.x0, r.y0, width_bytes, height));
-        t.lamp_images.push_back(
-            artgen::planar_image(light_lamp(picture, lamp), r.x0, r.y0, width_bytes, height));
+        auto [off, on] = artgen::lamp_images(picture, light_lamp(picture, lamp), lamp.rect);
+        t.lamp_images.push_back(std::move(off));
+        t.lamp_images.push_back(std::move(on));
     }
     // Lamps 46..50 have no images.
     while (t.lamp_images.size() < 2 * config.video.image_lamp_count) {
@@ -323,22 +305,13 @@ int run(const Options& options) {
     checks.lane_wall_line = LANE_WALL_LINE;
     checks.lane_exit = rect(LANE_EXIT);
 
-    const std::vector<std::string> findings = artgen::validate_table(picture, checks);
-    if (!options.docs.empty()) {
-        artgen::write_png(options.docs + "/space_screen.png", picture, preview_palette(palette), 2);
-        artgen::write_png(
-            options.docs + "/space_collision.png", picture,
-            artgen::class_palette(checks.classes, checks.rule_colours, class_highlights()), 2);
-    }
-    for (const std::string& finding : findings) {
-        std::fprintf(stderr, "table_space data: %s\n", finding.c_str());
-    }
-    if (!findings.empty()) {
-        return 1;
-    }
-    artgen::write_if_changed(
-        options.out, artgen::table_data_source(t, "tables/space/table_data.h", "tables::space"));
-    return 0;
+    return artgen::finish_table(options,
+                                {.name = "space",
+                                 .picture = &picture,
+                                 .screen_palette = preview_palette(palette),
+                                 .class_palette = artgen::class_palette(
+                                     checks.classes, checks.rule_colours, class_highlights())},
+                                artgen::validate_table(picture, checks), t);
 }
 
 }  // namespace

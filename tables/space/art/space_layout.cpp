@@ -4,13 +4,17 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include "tools/artgen/passes.h"
 #include "tools/artgen/thin_solids.h"
 
 namespace tables::space::art {
 namespace {
 
 using artgen::Canvas;
+using artgen::dither;
+using artgen::pixel_hash;
 using artgen::Point;
+using artgen::polygon;
 using artgen::Rect;
 
 // Placeholders while the shapes are laid out; the shading passes give them their final colours.
@@ -31,23 +35,6 @@ bool is_bumper(std::uint8_t c) {
 }
 bool is_solid(std::uint8_t c) {
     return is_wall(c) || is_bumper(c);
-}
-
-int dither(int x, int y) {
-    static constexpr int BAYER[4][4] = {
-        {0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-    return BAYER[y & 3][x & 3];
-}
-
-unsigned pixel_hash(int x, int y) {
-    unsigned h = static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(y) * 668265263u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return h ^ (h >> 16);
-}
-
-void polygon(Canvas& c, std::initializer_list<Point> points, std::uint8_t colour) {
-    const std::vector<Point> list(points);
-    c.fill_polygon(list, colour);
 }
 
 // The playfield's floor, carved out of solid wall, and the walls laid on it.
@@ -186,51 +173,11 @@ void paint_bumpers(Canvas& c) {
 
 // A ramp: a track between raised rails along a centreline, from an open start to an open or
 // closed end. Over open floor the track is a bridge (overlay colours); over walls the wall stays.
-struct Ramp {
-    std::vector<Point> centre;
-    double track_width;
-    double rail_width;
-    bool closed_end;
-};
-
-void paint_ramp(Canvas& c, const Ramp& ramp) {
-    const double half = ramp.track_width / 2.0;
-    const double outer = half + ramp.rail_width;
-    const std::size_t n = ramp.centre.size();
-    const Canvas before = c;
-    for (int y = 0; y < c.height(); ++y) {
-        for (int x = 0; x < c.width(); ++x) {
-            double d = 1e9;
-            std::size_t nearest = 0;
-            double along = 0;
-            for (std::size_t i = 0; i + 1 < n; ++i) {
-                const Point a = ramp.centre[i];
-                const Point b = ramp.centre[i + 1];
-                const double dx = b.x - a.x;
-                const double dy = b.y - a.y;
-                const double t = ((x - a.x) * dx + (y - a.y) * dy) / (dx * dx + dy * dy);
-                const double di = artgen::distance_to_segment({double(x), double(y)}, a, b);
-                if (di < d) {
-                    d = di;
-                    nearest = i;
-                    along = t;
-                }
-            }
-            if (d > outer || (nearest == 0 && along < 0)) {
-                continue;
-            }
-            if (nearest == n - 2 && along > 1 && !ramp.closed_end) {
-                continue;
-            }
-            const std::uint8_t under = before.at(x, y);
-            if (d > half) {
-                const double t = std::abs(d - (half + ramp.rail_width / 2.0)) / ramp.rail_width;
-                c.set(x, y, static_cast<std::uint8_t>(RAIL + (t < 0.2 ? 2 : t < 0.45 ? 1 : 0)));
-            } else if (!is_solid(under) && !is_rail(under)) {
-                c.set(x, y, static_cast<std::uint8_t>(BRIDGE + (dither(x, y) + x + y) % 3));
-            }
-        }
-    }
+void paint_ramp(Canvas& c, const artgen::RampTrack& ramp) {
+    artgen::paint_ramp(
+        c, ramp, {.rail_first = RAIL, .bridge_first = BRIDGE, .keeps = [](std::uint8_t under) {
+                      return is_solid(under) || is_rail(under);
+                  }});
 }
 
 void paint_ramps(Canvas& c) {
@@ -274,31 +221,14 @@ void remove_thin_solids(Canvas& c) {
 // Walls get a bevel: light from the upper left, shadow to the lower right, brushed metal
 // panels in between.
 void shade_walls(Canvas& c) {
-    const Canvas before = c;
-    auto solid = [&](int x, int y) { return !before.inside(x, y) || is_wall(before.at(x, y)); };
-    for (int y = 0; y < c.height(); ++y) {
-        for (int x = 0; x < c.width(); ++x) {
-            if (!is_wall(before.at(x, y))) {
-                continue;
-            }
-            int light = 0;
-            for (int d = 1; d <= 3; ++d) {
-                if (!solid(x - d, y) || !solid(x, y - d) || !solid(x - d, y - d)) {
-                    light = std::max(light, 4 - d);
-                }
-                if (!solid(x + d, y) || !solid(x, y + d) || !solid(x + d, y + d)) {
-                    light = std::min(light, d - 4);
-                }
-            }
-            int shade = 4 + light;
-            if (light == 0) {
-                const bool seam = y % 16 == 0 || (x + (y / 16 % 2) * 8) % 16 == 0;
-                const bool rivet = (x % 16 == 3 || x % 16 == 12) && y % 16 == 3;
-                shade = seam ? 1 : rivet ? 6 : 2 + (dither(x, y) > 11 ? 1 : 0);
-            }
-            c.set(x, y, static_cast<std::uint8_t>(WALL_DARK + std::clamp(shade, 0, 8)));
-        }
-    }
+    artgen::shade_walls(c, {.is_wall = is_wall,
+                            .first_colour = WALL_DARK,
+                            .edge_shade = 4,
+                            .body_shade = [](int x, int y) {
+                                const bool seam = y % 16 == 0 || (x + (y / 16 % 2) * 8) % 16 == 0;
+                                const bool rivet = (x % 16 == 3 || x % 16 == 12) && y % 16 == 3;
+                                return seam ? 1 : rivet ? 6 : 2 + (dither(x, y) > 11 ? 1 : 0);
+                            }});
 }
 
 // Deep space: darker at the top, stars scattered over it, a violet nebula on the left, and a
@@ -347,15 +277,12 @@ void paint_space(Canvas& c) {
 // Paints `colour` on floor pixels only.
 void floor_paint(Canvas& c, Rect box, const std::function<bool(int, int)>& covered,
                  const std::function<std::uint8_t(int, int)>& colour) {
-    c.paint(
-        box.x0, box.y0, box.x1, box.y1,
-        [&](int x, int y) {
-            const std::uint8_t p = c.at(x, y);
-            const bool free_art =
-                is_floor(p) || (p >= STAR && p < STAR + 3) || (p >= NEBULA && p < NEBULA + 8);
-            return free_art && covered(x, y);
+    artgen::paint_on(
+        c, box,
+        [](std::uint8_t p) {
+            return is_floor(p) || (p >= STAR && p < STAR + 3) || (p >= NEBULA && p < NEBULA + 8);
         },
-        colour);
+        covered, colour);
 }
 
 // Lane floors, the rocket in the rocket lane with its flame in the pulsing red, and arrows
@@ -498,23 +425,9 @@ std::vector<artgen::PixelXY> paint_gate(Canvas& c) {
 }
 
 void paint_flippers(Canvas& c) {
-    const artgen::Flipper flippers[2] = {left_flipper(), right_flipper()};
-    const std::uint8_t first_colour[2] = {LEFT_FLIPPER_ART, RIGHT_FLIPPER_ART};
-    for (int side = 0; side < 2; ++side) {
-        for (int y = 350; y < 400; ++y) {
-            for (int x = 70; x < 230; ++x) {
-                unsigned mask = 0;
-                for (int position = 0; position <= 9; ++position) {
-                    if (flippers[side].covers(position, x, y)) {
-                        mask |= 1u << ((position + 2) / 3);
-                    }
-                }
-                if (mask != 0) {
-                    c.set(x, y, artgen::palette_flipper_colour(mask, first_colour[side]));
-                }
-            }
-        }
-    }
+    constexpr Rect FLIPPER_ART_BOX{70, 350, 229, 399};
+    artgen::paint_palette_flipper(c, left_flipper(), LEFT_FLIPPER_ART, FLIPPER_ART_BOX);
+    artgen::paint_palette_flipper(c, right_flipper(), RIGHT_FLIPPER_ART, FLIPPER_ART_BOX);
 }
 
 // The upper flipper's sweep (and the pixel right of each outline pixel, which its outline also
@@ -601,20 +514,11 @@ void paint_inserts(Canvas& c, const std::vector<LampPlace>& lamps) {
 }  // namespace
 
 artgen::Flipper left_flipper() {
-    return {.pivot = {91, 368},
-            .length = 32,
-            .pivot_radius = 6,
-            .tip_radius = 3,
-            .angle_up = -9,
-            .angle_rest = 33,
-            .points_left = false};
+    return artgen::lower_flipper({91, 368}, 32);
 }
 
 artgen::Flipper right_flipper() {
-    artgen::Flipper f = left_flipper();
-    f.pivot = {204, 368};
-    f.points_left = true;
-    return f;
+    return artgen::mirrored_flipper(left_flipper(), 204);
 }
 
 artgen::Flipper upper_flipper() {
