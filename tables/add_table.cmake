@@ -7,6 +7,8 @@
 #   table_<name>_program  the program tables/<name>/program/main.cpp, whose output is called
 #                         table_<name> (the rules library already holds that target name).
 # A folder without art/ stays a rules library; the program needs the data as well.
+# Every table with generated data is listed in the global property PINBALL_TABLES, from which the
+# table tests and the per-table benchmarks (bench/tables/) are built.
 set(TABLES_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 function(add_table name)
@@ -41,6 +43,7 @@ function(add_table name)
   add_library(table_${name}_data STATIC ${data_source})
   target_include_directories(table_${name}_data PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(table_${name}_data PUBLIC engine pinball_options)
+  set_property(GLOBAL APPEND PROPERTY PINBALL_TABLES ${name})
 
   if(NOT EXISTS ${dir}/program/main.cpp)
     return()

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "billiards_sweep.h"
 #include "playfield_harness.h"
 #include "tables/billiards/config.h"
 #include "tables/billiards/names.h"
@@ -20,16 +21,8 @@ constexpr std::uint64_t MINUTE = 3600;  // frames
 // A demo ball that lasts longer than this has not come back.
 constexpr std::uint64_t BALL_FRAME_LIMIT = 5 * MINUTE;
 
-// The main loop's test for a ball waiting in the shooter lane, which the plunger launches: the
-// lane's foot is wider than the new-ball spot (the multiball launch stands two pixels left of
-// it), so a ball that comes back down the lane may rest anywhere on it.
-bool waits_for_the_plunger(const playfield::Trapped& trapped) {
-    return trapped.kind == playfield::TrapKind::AtRest && trapped.end_x >= 290 &&
-           trapped.end_y >= 340;
-}
-
 TEST(BilliardsTraps, SampleOfTheSweepFindsNoTrap) {
-    playfield::SweepSetup setup;
+    playfield::SweepSetup setup = billiards_sweep::setup();
     // Every 11th ball of the grid; every plunge.
     setup.sample_stride = 11;
     const playfield::SweepReport report = playfield::sweep_traps(
@@ -43,7 +36,7 @@ TEST(BilliardsTraps, SampleOfTheSweepFindsNoTrap) {
     EXPECT_EQ(report.raised_points, 0);
     EXPECT_GT(report.plunges, 50);
     for (const playfield::Trapped& trapped : report.trapped) {
-        EXPECT_TRUE(waits_for_the_plunger(trapped))
+        EXPECT_TRUE(billiards_sweep::kept_by_design(trapped))
             << "trapped at " << trapped.end_x << "," << trapped.end_y << " from " << trapped.drop.x
             << "," << trapped.drop.y;
     }

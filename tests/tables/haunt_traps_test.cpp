@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/simulation/config.h"
+#include "haunt_sweep.h"
 #include "playfield_harness.h"
 #include "tables/haunt/art/haunt_colours.h"
 #include "tables/haunt/config.h"
@@ -24,13 +25,6 @@ using engine::simulation::PICTURE_WIDTH;
 constexpr std::uint64_t MINUTE = 3600;  // frames
 // A demo ball that lasts longer than this has not come back.
 constexpr std::uint64_t BALL_FRAME_LIMIT = 5 * MINUTE;
-
-playfield::SweepSetup haunt_sweep() {
-    playfield::SweepSetup setup;
-    setup.raise_colours = {tables::haunt::RAMP_ENTRANCE};
-    setup.lower_colours = {tables::haunt::RAMP_EXIT};
-    return setup;
-}
 
 // A copy of the table's data whose picture a test may draw into.
 struct BrokenTable {
@@ -64,7 +58,7 @@ struct BrokenTable {
 };
 
 TEST(HauntTraps, SampleOfTheSweepFindsNoTrap) {
-    playfield::SweepSetup setup = haunt_sweep();
+    playfield::SweepSetup setup = haunt_sweep::setup();
     // Every 11th ball of the grid (the bench runs them all); every plunge.
     setup.sample_stride = 11;
     const playfield::SweepReport report =
@@ -90,7 +84,7 @@ TEST(HauntTraps, SweepFindsPocketsOfABrokenTable) {
         if (c.bumper) {
             broken.draw_bumper_in_v();
         }
-        playfield::SweepSetup setup = haunt_sweep();
+        playfield::SweepSetup setup = haunt_sweep::setup();
         setup.sample_stride = 97;
         setup.start_velocities = {{0, 0}};
         setup.drop_frames = 900;
@@ -216,7 +210,7 @@ TEST(HauntTraps, SweepNamesAnEndlessLoopAtItsFirstRepeat) {
     broken.draw_bumper_in_v();
     engine::TableConfig config = tables::haunt::table_config();
     config.hooks.handle_bumper_hit = kick_from_standstill;
-    playfield::SweepSetup setup = haunt_sweep();
+    playfield::SweepSetup setup = haunt_sweep::setup();
     setup.sample_stride = 97;
     setup.start_velocities = {{0, 0}};
     setup.drop_frames = 900;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/simulation/simulation.h"
+#include "myth_sweep.h"
 #include "playfield_harness.h"
 #include "playfield_sweeps.h"
 #include "tables/myth/config.h"
@@ -80,9 +81,7 @@ TEST(MythPlayfield, FlipperShotsPlungesAndDemoGames) {
 // Every ball comes back: a sample of the trap sweep (balls dropped all over the table, on the
 // playfield and on the ramps, and plunged with every strength) finds no trap.
 TEST(MythTraps, SampleOfTheSweepFindsNoTrap) {
-    playfield::SweepSetup setup;
-    setup.raise_colours = {tables::myth::RAMP_FUNNEL};
-    setup.lower_colours = {tables::myth::RAMP_EXIT};
+    playfield::SweepSetup setup = myth_sweep::setup();
     setup.sample_stride = 11;
     const playfield::SweepReport report =
         playfield::sweep_traps(tables::myth::table_config(), tables::myth::table_data(), setup);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "playfield_harness.h"
+#include "sorcery_sweep.h"
 #include "tables/sorcery/config.h"
 #include "tables/sorcery/names.h"
 #include "tables/sorcery/table_data.h"
@@ -21,9 +22,7 @@ constexpr std::uint64_t MINUTE = 3600;  // frames
 constexpr std::uint64_t BALL_FRAME_LIMIT = 5 * MINUTE;
 
 TEST(SorceryTraps, SampleOfTheSweepFindsNoTrap) {
-    playfield::SweepSetup setup;
-    setup.raise_colours = {tables::sorcery::RAMP_ENTRANCE};
-    setup.lower_colours = {tables::sorcery::RAMP_EXIT};
+    playfield::SweepSetup setup = sorcery_sweep::setup();
     setup.sample_stride = 11;
     const playfield::SweepReport report = playfield::sweep_traps(
         tables::sorcery::table_config(), tables::sorcery::table_data(), setup);

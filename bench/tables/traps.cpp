@@ -1,0 +1,71 @@
+// The whole trap sweep of one table: a ball dropped at every point of a 6-pixel grid on the
+// playfield and a 3-pixel grid on the ramps, with four start velocities, then plunged with every
+// strength, each watched for up to 40 seconds of game time with no keys (the table tests run
+// every 11th ball of the same sweep, with the same setup from tests/tables/<table>_sweep.h).
+// Built once per table that has such a setup, as bench_<table>_traps. Counters: balls, trapped
+// balls (not counting those the table keeps by design) and the sweep's frames per second. It
+// writes the report to docs/<table>-trap-sweep.md and its picture beside it (.png), or to
+// TRAP_SWEEP_REPORT=FILE.md and FILE.png when that is set.
+//
+// The build names the table: TABLE_NAME ("haunt"), TABLE_RULES (tables::haunt), TABLE_SWEEP
+// (haunt_sweep), TABLE_SWEEP_HEADER ("haunt_sweep.h") and DOCS_DIR.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "playfield_harness.h"
+#include TABLE_SWEEP_HEADER
+
+namespace {
+
+namespace rules = TABLE_RULES;
+namespace sweep = TABLE_SWEEP;
+
+const std::string TABLE = TABLE_NAME;
+
+void write_report(const std::string& md, const playfield::SweepReport& report) {
+    const std::string png = md.substr(0, md.rfind('.')) + ".png";
+    const std::string picture = png.substr(png.rfind('/') + 1);
+    std::ofstream(md) << "# table_" << TABLE << " trap sweep\n\nWritten by bench_" << TABLE
+                      << "_traps (bench/tables/traps.cpp): where a ball dropped or plunged on the "
+                         "table never comes back to the flippers, the drain or the shooter lane. "
+                         "The picture ("
+                      << picture
+                      << ") outlines the flipper zone in green, each trapped cluster's end in red "
+                         "(at rest) or magenta (moving), the start points that lead there in "
+                         "yellow, and balls balanced on a wall's top in blue.\n\n```\n"
+                      << report.summary() << "```\n";
+    playfield::write_sweep_picture(png, rules::table_config(), rules::table_data(), report);
+}
+
+void trap_sweep(benchmark::State& state) {
+    const playfield::SweepSetup setup = sweep::setup();
+    playfield::SweepReport report;
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        report = playfield::sweep_traps(rules::table_config(), rules::table_data(), setup);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    int trapped = 0;
+    for (const playfield::Trapped& t : report.trapped) {
+        trapped += sweep::kept_by_design(t) ? 0 : 1;
+    }
+    state.counters["balls"] = report.drops;
+    state.counters["trapped"] = trapped;
+    state.counters["frames_per_second"] = static_cast<double>(report.frames) / seconds;
+    const char* path = std::getenv("TRAP_SWEEP_REPORT");
+    write_report(path ? path : DOCS_DIR "/" + TABLE + "-trap-sweep.md", report);
+    if (trapped > 0 || !report.findings.empty()) {
+        state.SkipWithError(report.summary().c_str());
+    }
+}
+
+}  // namespace
+
+BENCHMARK(trap_sweep)->Name(TABLE + "_trap_sweep")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_MAIN();
