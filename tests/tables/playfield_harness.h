@@ -109,6 +109,10 @@ struct SweepSetup {
     // When not empty (x1 >= x0): only drops whose ball box corner lies in this area.
     int area_x0 = 0, area_y0 = 0, area_x1 = -1, area_y1 = -1;
     bool plunges = true;
+    // Drops on the tilted table: the flippers stay down, the bumper hook and every trigger but
+    // the ramps' are dead and nudges do nothing, so a ball must reach the drain or come back to
+    // the new-ball spot, and a ball at rest is trapped even when a nudge would free it.
+    bool tilted = false;
 };
 
 struct Drop {
@@ -141,6 +145,7 @@ struct TrapCluster {
 };
 
 struct SweepReport {
+    bool tilted = false;
     int drops = 0;
     int playfield_points = 0;
     int raised_points = 0;

@@ -171,6 +171,9 @@ class Sweeper {
         }
         // The game never reaches its last ball: every drop ends before its ball drains.
         table.game.ball_number = 1;
+        if (setup_.tilted) {
+            table.runtime.tilt.tilted = 1;
+        }
         if (active_ && !watch(table, frame)) {
             return;
         }
@@ -298,8 +301,9 @@ class Sweeper {
             level == 0 && at_spot(table, x, y) &&
             (current_.plunge_frames == 0 ||
              t >= static_cast<std::uint64_t>(current_.plunge_frames) + PLUNGE_SETTLE_FRAMES);
-        if (slots.active[0] == 0 || y >= DRAINING_Y || (level == 0 && zone_.meets_ball(x, y)) ||
-            settled_in_lane) {
+        // Dead flippers at rest do not bring a tilted ball back: only the drain does.
+        const bool at_flippers = !setup_.tilted && level == 0 && zone_.meets_ball(x, y);
+        if (slots.active[0] == 0 || y >= DRAINING_Y || at_flippers || settled_in_lane) {
             return true;
         }
         if (table.runtime.frame_sync.simple_timing == 0) {
@@ -338,7 +342,7 @@ class Sweeper {
     void trap(int x, int y, int level, TrapKind kind, std::uint64_t period) {
         if (nudging_) {
             nudge_trapped_ = true;
-        } else if (kind == TrapKind::AtRest) {
+        } else if (kind == TrapKind::AtRest && !setup_.tilted) {
             // Nudged both ways before it counts: a ball balanced exactly on a wall's top is
             // held by nothing but its balance.
             resting_ = Trapped{current_, x, y, level, kind, period};
@@ -498,8 +502,9 @@ std::vector<TrapCluster> SweepReport::clusters() const {
 
 std::string SweepReport::summary() const {
     std::ostringstream out;
-    out << playfield_points << " playfield points and " << raised_points << " raised points, "
-        << plunges << " plunges: " << drops << " balls, " << frames << " frames\n";
+    out << (tilted ? "tilted table: " : "") << playfield_points << " playfield points and "
+        << raised_points << " raised points, " << plunges << " plunges: " << drops << " balls, "
+        << frames << " frames\n";
     const auto list = clusters();
     out << trapped.size() << " trapped balls in " << list.size() << " clusters\n";
     for (const TrapCluster& c : list) {
@@ -528,6 +533,7 @@ std::string SweepReport::summary() const {
 SweepReport sweep_traps(const engine::TableConfig& config, const engine::TableData& data,
                         const SweepSetup& setup) {
     SweepReport report;
+    report.tilted = setup.tilted;
     auto sweeper = std::make_shared<Sweeper>(setup, report);
     Plan plan;
     plan.frame_limit = ~std::uint64_t{0};
