@@ -58,7 +58,7 @@ void shade_walls(Canvas& canvas, const Bevel& bevel) {
 void paint_text(Canvas& canvas, const std::string& text, int x, int y, const Bytes& font5,
                 std::uint8_t colour, int pitch, TextTurn turn) {
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const int glyph = text[i] - 0x20;
+        const int glyph = static_cast<unsigned char>(text[i]) - 0x20;
         const int step = pitch * static_cast<int>(i);
         for (int row = 0; row < 5; ++row) {
             const std::uint8_t bits = font5[static_cast<std::size_t>(glyph * 5 + row)];

@@ -2,9 +2,6 @@
 // validates the result (any finding fails the build) and writes the C++ source and the PNG
 // previews. Usage: myth_generate --art-dir DIR --out FILE.cpp [--docs DIR] [--findings-png FILE]
 
-#include <cstdio>
-#include <cstdlib>
-#include <exception>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -19,6 +16,7 @@
 #include "tools/artgen/png.h"
 #include "tools/artgen/shared_art.h"
 #include "tools/artgen/table_art.h"
+#include "tools/artgen/table_output.h"
 #include "tools/artgen/validate.h"
 
 namespace tables::myth::art {
@@ -132,49 +130,34 @@ int run(const Options& options) {
     const Palette palette = myth_palette();
     const engine::TableConfig& config = table_config();
 
-    artgen::GeneratedTable t;
-    t.picture = picture.pixels();
-    t.palette.assign(palette.begin(), palette.end());
-    t.ball_sprite = shared.ball_sprite;
-    t.held_ball_image = shared.held_ball_image;
-    t.pause_banner = shared.pause_banner;
-    t.led_digits = shared.led_digits;
-    t.font8 = shared.font8;
-    t.font5 = shared.font5;
+    artgen::GeneratedTable t = artgen::start_table(picture, palette, shared);
     t.plunger_image = artgen::plunger_image({PLUNGER_ORIGIN.x, PLUNGER_ORIGIN.y},
                                             PLUNGER_WIDTH_BYTES, PLUNGER_ROWS, PLUNGER_COLOURS);
 
     // Frames 0..3 left, 4..7 right, 8..11 the third flipper; outlines per position 0..9.
-    struct Side {
-        artgen::Flipper flipper;
-        Place frame;
-        int width_bytes;
-        int rows;
-        artgen::OutlineKind kind;
-        std::vector<artgen::Offsets>* outlines;
-    };
-    const Side sides[3] = {
-        {left_flipper(), LEFT_FLIPPER_FRAME, FLIPPER_FRAME_WIDTH_BYTES, FLIPPER_FRAME_ROWS,
-         artgen::OutlineKind::Left, &t.left_flipper_outlines},
-        {right_flipper(), RIGHT_FLIPPER_FRAME, FLIPPER_FRAME_WIDTH_BYTES, FLIPPER_FRAME_ROWS,
-         artgen::OutlineKind::Right, &t.right_flipper_outlines},
-        {third_flipper(), THIRD_FLIPPER_FRAME, THIRD_FRAME_WIDTH_BYTES, THIRD_FRAME_ROWS,
-         artgen::OutlineKind::Third, &t.extra_flipper_outlines},
+    const artgen::FlipperArt flippers[3] = {
+        {left_flipper(),
+         {LEFT_FLIPPER_FRAME.x, LEFT_FLIPPER_FRAME.y},
+         FLIPPER_FRAME_WIDTH_BYTES,
+         FLIPPER_FRAME_ROWS,
+         artgen::OutlineKind::Left,
+         &t.left_flipper_outlines},
+        {right_flipper(),
+         {RIGHT_FLIPPER_FRAME.x, RIGHT_FLIPPER_FRAME.y},
+         FLIPPER_FRAME_WIDTH_BYTES,
+         FLIPPER_FRAME_ROWS,
+         artgen::OutlineKind::Right,
+         &t.right_flipper_outlines},
+        {third_flipper(),
+         {THIRD_FLIPPER_FRAME.x, THIRD_FLIPPER_FRAME.y},
+         THIRD_FRAME_WIDTH_BYTES,
+         THIRD_FRAME_ROWS,
+         artgen::OutlineKind::Third,
+         &t.extra_flipper_outlines},
     };
     artgen::TableChecks checks;
-    for (const Side& side : sides) {
-        for (int frame = 0; frame < 4; ++frame) {
-            t.flipper_frames.push_back(artgen::flipper_frame(
-                layout.clean_plate, side.flipper, artgen::FRAME_POSES[frame],
-                {side.frame.x, side.frame.y}, side.width_bytes, side.rows, FLIPPER_COLOURS));
-        }
-        for (int position = 0; position <= 9; ++position) {
-            const auto outline = artgen::flipper_outline(side.flipper, position, 2);
-            side.outlines->push_back(
-                artgen::outline_offsets(outline, side.kind, config.simulation));
-            checks.flipper_outlines.push_back(outline);
-        }
-    }
+    checks.flipper_outlines = artgen::add_flipper_art(t, layout.clean_plate, flippers,
+                                                      FLIPPER_COLOURS, config.simulation);
 
     for (int number = 1; number <= LAMP_COUNT; ++number) {
         bool placed = false;
@@ -197,17 +180,8 @@ int run(const Options& options) {
         if (mark.colour == SLINGSHOT) {
             continue;  // a bumper colour, not a trigger: the data test places it
         }
-        const Rect area{mark.x_min, mark.y_min, mark.x_max, mark.y_max};
-        bool merged = false;
-        for (artgen::MarkPlacement& placement : checks.marks) {
-            if (placement.colour == mark.colour) {
-                placement.areas.push_back(area);
-                merged = true;
-            }
-        }
-        if (!merged) {
-            checks.marks.push_back({mark.colour, {area}});
-        }
+        artgen::add_mark_area(checks, mark.colour,
+                              {mark.x_min, mark.y_min, mark.x_max, mark.y_max});
     }
     checks.classes = artgen::colour_classes(
         config.simulation, {std::begin(FORBIDDEN_COLOURS), std::end(FORBIDDEN_COLOURS)});
@@ -237,38 +211,13 @@ int run(const Options& options) {
     checks.lane_wall_line = LANE_WALL_LINE;
     checks.lane_exit = rect(LANE_EXIT);
 
-    const std::vector<std::string> findings = artgen::validate_table(picture, checks);
-    const Palette class_palette =
-        artgen::class_palette(checks.classes, checks.rule_colours, class_highlights());
-    if (!options.docs.empty()) {
-        artgen::write_png(options.docs + "/myth_screen.png", picture, palette, 2);
-        artgen::write_png(options.docs + "/myth_collision.png", picture, class_palette, 2);
-    }
-    for (const std::string& finding : findings) {
-        std::fprintf(stderr, "table_myth data: %s\n", finding.c_str());
-    }
-    if (!options.findings_png.empty()) {
-        // A review aid: the collision view with every pixel a finding names in white.
-        Canvas marked = picture;
-        for (const std::string& finding : findings) {
-            const std::size_t open = finding.find('(');
-            const std::size_t comma = finding.find(',', open);
-            if (open == std::string::npos || comma == std::string::npos) {
-                continue;
-            }
-            marked.set(std::atoi(finding.c_str() + open + 1),
-                       std::atoi(finding.c_str() + comma + 1), 0xFF);
-        }
-        Palette classes = class_palette;
-        set_colour(classes, 0xFF, 255, 255, 255);
-        artgen::write_png(options.findings_png, marked, classes, 3);
-    }
-    if (!findings.empty()) {
-        return 1;
-    }
-    artgen::write_if_changed(
-        options.out, artgen::table_data_source(t, "tables/myth/table_data.h", "tables::myth"));
-    return 0;
+    return artgen::finish_table(options,
+                                {.name = "myth",
+                                 .picture = &picture,
+                                 .screen_palette = palette,
+                                 .class_palette = artgen::class_palette(
+                                     checks.classes, checks.rule_colours, class_highlights())},
+                                artgen::validate_table(picture, checks), t);
 }
 
 }  // namespace

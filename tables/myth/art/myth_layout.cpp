@@ -7,14 +7,17 @@
 #include <string>
 
 #include "tables/myth/art/myth_colours.h"
+#include "tools/artgen/passes.h"
 #include "tools/artgen/thin_solids.h"
 
 namespace tables::myth::art {
 namespace {
 
 using artgen::Canvas;
+using artgen::dither;
 using artgen::LampLook;
 using artgen::Point;
+using artgen::polygon;
 using artgen::Rect;
 
 // Placeholders while the shapes are laid out; the shading passes give them their final colours.
@@ -34,23 +37,11 @@ bool is_solid(std::uint8_t c) {
     return is_wall(c) || c == SLING;
 }
 
-// A small ordered-dither matrix, so that gradients between palette shades do not band.
-int dither(int x, int y) {
-    static constexpr int BAYER[4][4] = {
-        {0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-    return BAYER[y & 3][x & 3];
-}
-
 unsigned pixel_hash(int x, int y) {
     unsigned h = static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(y) * 19349663u;
     h ^= h >> 13;
     h *= 0x5bd1e995u;
     return h ^ (h >> 15);
-}
-
-void polygon(Canvas& c, std::initializer_list<Point> points, std::uint8_t colour) {
-    const std::vector<Point> list(points);
-    c.fill_polygon(list, colour);
 }
 
 // The ship lane, from its mouth up-left past the exit line and the funnel to its dead end under
@@ -204,30 +195,14 @@ void paint_slingshots(Canvas& c) {
 // Walls get a bevel: faces towards the upper left catch the light, faces towards the lower
 // right fall into shadow, the body in between is marble with veins.
 void shade_walls(Canvas& c) {
-    const Canvas before = c;
-    auto solid = [&](int x, int y) { return !before.inside(x, y) || is_wall(before.at(x, y)); };
-    for (int y = 0; y < c.height(); ++y) {
-        for (int x = 0; x < c.width(); ++x) {
-            if (!is_wall(before.at(x, y))) {
-                continue;
-            }
-            int light = 0;
-            for (int d = 1; d <= 3; ++d) {
-                if (!solid(x - d, y) || !solid(x, y - d) || !solid(x - d, y - d)) {
-                    light = std::max(light, 4 - d);
-                }
-                if (!solid(x + d, y) || !solid(x, y + d) || !solid(x + d, y + d)) {
-                    light = std::min(light, d - 4);
-                }
-            }
-            int shade = 4 + light;
-            if (light == 0) {
+    artgen::shade_walls(
+        c, {.is_wall = is_wall,
+            .first_colour = WALL_DARK,
+            .edge_shade = 4,
+            .body_shade = [](int x, int y) {
                 const double vein = std::sin(x * 0.21 + y * 0.07 + std::sin(y * 0.13) * 2.0);
-                shade = vein > 0.92 ? 2 : 3 + (pixel_hash(x / 2, y / 2) % 7 == 0 ? 1 : 0);
-            }
-            c.set(x, y, static_cast<std::uint8_t>(WALL_DARK + std::clamp(shade, 0, 8)));
-        }
-    }
+                return vein > 0.92 ? 2 : 3 + (pixel_hash(x / 2, y / 2) % 7 == 0 ? 1 : 0);
+            }});
 }
 
 // The floor: a deep blue gradient, lighter towards the flippers, dithered between shades.
@@ -245,9 +220,7 @@ void shade_floor(Canvas& c) {
 
 void floor_paint(Canvas& c, Rect box, const std::function<bool(int, int)>& covered,
                  const std::function<std::uint8_t(int, int)>& colour) {
-    c.paint(
-        box.x0, box.y0, box.x1, box.y1,
-        [&](int x, int y) { return is_floor(c.at(x, y)) && covered(x, y); }, colour);
+    artgen::paint_on(c, box, is_floor, covered, colour);
 }
 
 // Scenery on the floor, in colours the physics ignores: a night sky with stars over the upper
@@ -287,22 +260,6 @@ void paint_scenery(Canvas& c) {
                    (u == 5 && v >= 2 && v <= 6) || (v == 2 && u >= 2 && u <= 5);
         },
         [](int, int) { return MEANDER; });
-}
-
-// Text in FONT5 (5x5 glyphs, 6-pixel pitch) painted at (x, y).
-void paint_text(Canvas& c, const std::string& text, int x, int y, const artgen::Bytes& font5,
-                std::uint8_t colour) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const int glyph = static_cast<unsigned char>(text[i]) - 0x20;
-        for (int row = 0; row < 5; ++row) {
-            const std::uint8_t bits = font5[static_cast<std::size_t>(glyph * 5 + row)];
-            for (int col = 0; col < 5; ++col) {
-                if (bits & (0x80 >> col)) {
-                    c.set(x + int(i) * 6 + col, y + row, colour);
-                }
-            }
-        }
-    }
 }
 
 // The lamps with images, at the places the rules list; the rectangle is the image.
@@ -380,77 +337,22 @@ void paint_inserts(Canvas& c, const artgen::Bytes& font5) {
                 break;
         }
     }
-    paint_text(c, "BONUS", 135, 319, font5, GOLD + 5);
-    paint_text(c, "X", 193, 287, font5, GOLD + 5);
-}
-
-// Whether some 4x4 square of the class holds the pixel (the thickness the walls need).
-template <typename Class>
-bool thick(const Canvas& c, int x, int y, Class in_class) {
-    for (int oy = y - 3; oy <= y; ++oy) {
-        for (int ox = x - 3; ox <= x; ++ox) {
-            bool all = true;
-            for (int dy = 0; dy < 4 && all; ++dy) {
-                for (int dx = 0; dx < 4 && all; ++dx) {
-                    all = !c.inside(ox + dx, oy + dy) || in_class(c.at(ox + dx, oy + dy));
-                }
-            }
-            if (all) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-// A ramp's track: a centreline and a width, rails of `rail_width` beside it; the track is open
-// before its first point, and open or closed beyond its last.
-struct Track {
-    std::vector<Point> centre;
-    double width;
-    double rail_width;
-    bool closed_end;
-};
-
-// How far a point lies from a track's centreline, or a negative value when it lies before the
-// start or beyond an open end.
-double track_distance(const Track& track, Point p) {
-    double d = 1e9;
-    std::size_t nearest = 0;
-    double along = 0;
-    for (std::size_t i = 0; i + 1 < track.centre.size(); ++i) {
-        const Point a = track.centre[i];
-        const Point b = track.centre[i + 1];
-        const double dx = b.x - a.x;
-        const double dy = b.y - a.y;
-        const double t = ((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy);
-        const double di = artgen::distance_to_segment(p, a, b);
-        if (di < d) {
-            d = di;
-            nearest = i;
-            along = t;
-        }
-    }
-    if (nearest == 0 && along < 0) {
-        return -1;
-    }
-    if (nearest + 2 == track.centre.size() && along > 1 && !track.closed_end) {
-        return -1;
-    }
-    return d;
+    artgen::paint_text(c, "BONUS", 135, 319, font5, GOLD + 5);
+    artgen::paint_text(c, "X", 193, 287, font5, GOLD + 5);
 }
 
 // The ramps as one set of tracks, so that where two tracks join the rails open between them:
 // over open floor the track is a bridge in the overlay band, over walls the wall stays solid for
 // playfield balls, and the rails (raised walls) enclose every track.
-void paint_ramps(Canvas& c, const std::vector<Track>& tracks) {
+void paint_ramps(Canvas& c, const std::vector<artgen::RampTrack>& tracks) {
     const Canvas before = c;
     for (int y = 0; y < c.height(); ++y) {
         for (int x = 0; x < c.width(); ++x) {
             bool on_track = false;
-            double rail_t = -1;
-            for (const Track& track : tracks) {
-                const double d = track_distance(track, {double(x), double(y)});
+            double rail_d = -1;
+            const artgen::RampTrack* rail_track = nullptr;
+            for (const artgen::RampTrack& track : tracks) {
+                const double d = artgen::track_distance(track, {double(x), double(y)});
                 if (d < 0) {
                     continue;
                 }
@@ -458,25 +360,23 @@ void paint_ramps(Canvas& c, const std::vector<Track>& tracks) {
                 if (d <= half) {
                     on_track = true;
                 } else if (d <= half + track.rail_width) {
-                    rail_t = std::abs(d - (half + track.rail_width / 2.0)) / track.rail_width;
+                    rail_d = d;
+                    rail_track = &track;
                 }
             }
             const std::uint8_t under = before.at(x, y);
             if (on_track) {
                 if (!is_solid(under)) {
-                    c.set(x, y, static_cast<std::uint8_t>(BRIDGE + (dither(x, y) + x + y) % 3));
+                    c.set(x, y, artgen::bridge_colour(x, y, BRIDGE));
                 }
-            } else if (rail_t >= 0 && under != SLING) {
-                c.set(x, y,
-                      static_cast<std::uint8_t>(RAIL + (rail_t < 0.2    ? 2
-                                                        : rail_t < 0.45 ? 1
-                                                                        : 0)));
+            } else if (rail_track != nullptr && under != SLING) {
+                c.set(x, y, artgen::rail_colour(*rail_track, rail_d, RAIL));
             }
         }
     }
 }
 
-std::vector<Track> ramp_tracks() {
+std::vector<artgen::RampTrack> ramp_tracks() {
     return {
         // The ship lane, raised from its funnel on: rails behind its walls from the exit line up.
         {{{46, 149}, {39, 142}, {25, 127}}, 34, 6, true},
@@ -577,23 +477,9 @@ void paint_marks(Canvas& c) {
 }
 
 void paint_flipper_art(Canvas& c) {
-    const artgen::Flipper flippers[2] = {left_flipper(), right_flipper()};
-    const std::uint8_t first_colour[2] = {LEFT_FLIPPER_ART, RIGHT_FLIPPER_ART};
-    for (int side = 0; side < 2; ++side) {
-        for (int y = 350; y < 400; ++y) {
-            for (int x = 70; x < 230; ++x) {
-                unsigned mask = 0;
-                for (int position = 0; position <= 9; ++position) {
-                    if (flippers[side].covers(position, x, y)) {
-                        mask |= 1u << ((position + 2) / 3);
-                    }
-                }
-                if (mask != 0) {
-                    c.set(x, y, artgen::palette_flipper_colour(mask, first_colour[side]));
-                }
-            }
-        }
-    }
+    constexpr Rect FLIPPER_ART_BOX{70, 350, 229, 399};
+    artgen::paint_palette_flipper(c, left_flipper(), LEFT_FLIPPER_ART, FLIPPER_ART_BOX);
+    artgen::paint_palette_flipper(c, right_flipper(), RIGHT_FLIPPER_ART, FLIPPER_ART_BOX);
 }
 
 // The third flipper has no palette art: its sweep is plain collision floor, the colour its
@@ -617,20 +503,11 @@ void paint_shooter_lane(Canvas& c) {
 }  // namespace
 
 artgen::Flipper left_flipper() {
-    return {.pivot = {91, 365},
-            .length = 41.5,
-            .pivot_radius = 6,
-            .tip_radius = 3,
-            .angle_up = -9,
-            .angle_rest = 33,
-            .points_left = false};
+    return artgen::lower_flipper({91, 365}, 41.5);
 }
 
 artgen::Flipper right_flipper() {
-    artgen::Flipper f = left_flipper();
-    f.pivot = {204, 365};
-    f.points_left = true;
-    return f;
+    return artgen::mirrored_flipper(left_flipper(), 204);
 }
 
 artgen::Flipper third_flipper() {
