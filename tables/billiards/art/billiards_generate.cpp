@@ -2,13 +2,11 @@
 // validates the result (any finding fails the build) and writes the C++ source and the PNG
 // previews. Usage: billiards_generate --art-dir DIR --out FILE.cpp [--docs DIR]
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <exception>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "engine/video/state.h"
 #include "tables/billiards/art/billiards_colours.h"
@@ -21,6 +19,7 @@
 #include "tools/artgen/png.h"
 #include "tools/artgen/shared_art.h"
 #include "tools/artgen/table_art.h"
+#include "tools/artgen/table_output.h"
 #include "tools/artgen/validate.h"
 
 namespace tables::billiards::art {
@@ -186,27 +185,17 @@ Rect rect(const Box& box) {
 
 // The data checks: the engine's classes and places from the configuration, the marks, lamps,
 // labels and ball spots from the names.
-artgen::TableChecks table_checks(const BilliardsLayout& layout) {
+artgen::TableChecks table_checks(const BilliardsLayout& layout,
+                                 std::vector<std::vector<artgen::PixelXY>> flipper_outlines) {
     const engine::TableConfig& config = table_config();
     artgen::TableChecks checks;
     checks.classes = artgen::colour_classes(
         config.simulation, {std::begin(FORBIDDEN_COLOURS), std::end(FORBIDDEN_COLOURS)});
     checks.rule_colours = artgen::rule_colours(config.hooks);
     for (const MarkPixel& m : MARK_PIXELS) {
-        auto placement = std::find_if(checks.marks.begin(), checks.marks.end(),
-                                      [&](const auto& p) { return p.colour == m.colour; });
-        if (placement == checks.marks.end()) {
-            checks.marks.push_back({m.colour, {}});
-            placement = checks.marks.end() - 1;
-        }
-        placement->areas.push_back({m.x, m.y, m.x, m.y});
+        artgen::add_mark_area(checks, m.colour, {m.x, m.y, m.x, m.y});
     }
-    const artgen::Flipper flippers[2] = {left_flipper(), right_flipper()};
-    for (const artgen::Flipper& flipper : flippers) {
-        for (int position = 0; position <= 9; ++position) {
-            checks.flipper_outlines.push_back(artgen::flipper_outline(flipper, position, 2));
-        }
-    }
+    checks.flipper_outlines = std::move(flipper_outlines);
     checks.flipper_boxes = {rect(LEFT_FLIPPER_BOX), rect(RIGHT_FLIPPER_BOX)};
     checks.gates = {artgen::outlane_gate_check(
         config.simulation,
@@ -277,48 +266,35 @@ int run(const Options& options) {
     const Canvas& picture = layout.picture;
     const Palette palette = billiards_palette();
 
-    artgen::GeneratedTable t;
-    t.picture = picture.pixels();
-    t.palette.assign(palette.begin(), palette.end());
-    t.ball_sprite = shared.ball_sprite;
-    t.held_ball_image = shared.held_ball_image;
-    t.pause_banner = shared.pause_banner;
-    t.led_digits = shared.led_digits;
-    t.font8 = shared.font8;
-    t.font5 = shared.font5;
+    artgen::GeneratedTable t = artgen::start_table(picture, palette, shared);
     t.plunger_image = artgen::plunger_image({PLUNGER_ORIGIN.x, PLUNGER_ORIGIN.y},
                                             PLUNGER_WIDTH_BYTES, PLUNGER_ROWS, PLUNGER_COLOURS);
 
     const engine::TableConfig& config = table_config();
-    const artgen::Flipper flippers[2] = {left_flipper(), right_flipper()};
     // The left frames stand at the right end of their range (x 76).
-    const artgen::PixelXY frame_origins[2] = {{LEFT_FLIPPER_FRAMES.x1, LEFT_FLIPPER_FRAMES.y0},
-                                              {RIGHT_FLIPPER_FRAME.x, RIGHT_FLIPPER_FRAME.y}};
-    const artgen::OutlineKind outline_kinds[2] = {artgen::OutlineKind::Left,
-                                                  artgen::OutlineKind::Right};
-    for (int side = 0; side < 2; ++side) {
-        for (int frame = 0; frame < 4; ++frame) {
-            t.flipper_frames.push_back(artgen::flipper_frame(
-                layout.clean_plate, flippers[side], artgen::FRAME_POSES[frame], frame_origins[side],
-                FLIPPER_FRAME_WIDTH_BYTES, FLIPPER_FRAME_ROWS, FLIPPER_COLOURS));
-        }
-        for (int position = 0; position <= 9; ++position) {
-            (side == 0 ? t.left_flipper_outlines : t.right_flipper_outlines)
-                .push_back(
-                    artgen::outline_offsets(artgen::flipper_outline(flippers[side], position, 2),
-                                            outline_kinds[side], config.simulation));
-        }
-    }
+    const artgen::FlipperArt flippers[2] = {
+        {left_flipper(),
+         {LEFT_FLIPPER_FRAMES.x1, LEFT_FLIPPER_FRAMES.y0},
+         FLIPPER_FRAME_WIDTH_BYTES,
+         FLIPPER_FRAME_ROWS,
+         artgen::OutlineKind::Left,
+         &t.left_flipper_outlines},
+        {right_flipper(),
+         {RIGHT_FLIPPER_FRAME.x, RIGHT_FLIPPER_FRAME.y},
+         FLIPPER_FRAME_WIDTH_BYTES,
+         FLIPPER_FRAME_ROWS,
+         artgen::OutlineKind::Right,
+         &t.right_flipper_outlines},
+    };
+    auto outlines = artgen::add_flipper_art(t, layout.clean_plate, flippers, FLIPPER_COLOURS,
+                                            config.simulation);
     for (const LampArt& lamp : layout.lamps) {
-        const Rect& r = lamp.image;
-        const int width_bytes = (r.x1 - r.x0 + 1) / 4;
-        const int height = r.y1 - r.y0 + 1;
-        t.lamp_images.push_back(artgen::planar_image(picture, r.x0, r.y0, width_bytes, height));
-        t.lamp_images.push_back(
-            artgen::planar_image(light_lamp(picture, lamp), r.x0, r.y0, width_bytes, height));
+        auto [off, on] = artgen::lamp_images(picture, light_lamp(picture, lamp), lamp.image);
+        t.lamp_images.push_back(std::move(off));
+        t.lamp_images.push_back(std::move(on));
     }
 
-    const artgen::TableChecks checks = table_checks(layout);
+    const artgen::TableChecks checks = table_checks(layout, std::move(outlines));
     t.outlane_diagonal_pixels =
         artgen::gate_offsets(checks.gates[0].list, config.simulation.outlane_gate.base_offset);
     t.outlane_post_pixels =
@@ -328,38 +304,13 @@ int run(const Options& options) {
     for (const std::string& finding : billiards_findings(picture)) {
         findings.push_back(finding);
     }
-    const Palette class_palette = artgen::class_palette(checks.classes, checks.rule_colours, {});
-    if (!options.docs.empty()) {
-        artgen::write_png(options.docs + "/billiards_screen.png", picture,
-                          artgen::preview_palette(palette, config.video.colour_lamps), 2);
-        artgen::write_png(options.docs + "/billiards_collision.png", picture, class_palette, 2);
-    }
-    for (const std::string& finding : findings) {
-        std::fprintf(stderr, "table_billiards data: %s\n", finding.c_str());
-    }
-    if (!options.findings_png.empty()) {
-        // A review aid: the collision view with every pixel a finding names in white.
-        Canvas marked = picture;
-        for (const std::string& finding : findings) {
-            const std::size_t open = finding.find('(');
-            const std::size_t comma = finding.find(',', open);
-            if (open == std::string::npos || comma == std::string::npos) {
-                continue;
-            }
-            marked.set(std::atoi(finding.c_str() + open + 1),
-                       std::atoi(finding.c_str() + comma + 1), 0xFF);
-        }
-        Palette classes = class_palette;
-        set_colour(classes, 0xFF, 255, 255, 255);
-        artgen::write_png(options.findings_png, marked, classes, 3);
-    }
-    if (!findings.empty()) {
-        return 1;
-    }
-    artgen::write_if_changed(
-        options.out,
-        artgen::table_data_source(t, "tables/billiards/table_data.h", "tables::billiards"));
-    return 0;
+    return artgen::finish_table(
+        options,
+        {.name = "billiards",
+         .picture = &picture,
+         .screen_palette = artgen::preview_palette(palette, config.video.colour_lamps),
+         .class_palette = artgen::class_palette(checks.classes, checks.rule_colours, {})},
+        findings, t);
 }
 
 }  // namespace

@@ -7,12 +7,15 @@
 #include <string>
 
 #include "tables/billiards/art/billiards_colours.h"
+#include "tools/artgen/passes.h"
 #include "tools/artgen/thin_solids.h"
 
 namespace tables::billiards::art {
 namespace {
 
 using artgen::Canvas;
+using artgen::dither;
+using artgen::pixel_hash;
 using artgen::Point;
 using artgen::Rect;
 
@@ -32,20 +35,6 @@ bool is_cloth(std::uint8_t c) {
 }
 bool is_bumper(std::uint8_t c) {
     return c >= UPPER_LEFT_BUMPER && c <= SLINGSHOTS;
-}
-
-// A small ordered-dither matrix, so that gradients between palette shades do not band.
-int dither(int x, int y) {
-    static constexpr int BAYER[4][4] = {
-        {0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-    return BAYER[y & 3][x & 3];
-}
-
-// A deterministic hash of a pixel, for the cloth's grain.
-unsigned pixel_hash(int x, int y) {
-    unsigned h = static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(y) * 668265263u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return h ^ (h >> 16);
 }
 
 Rect rect_of(const LampRect& r) {
@@ -213,33 +202,17 @@ void build_walls(Canvas& c) {
 // Walls get a bevel: faces towards the upper left catch the light, faces towards the lower
 // right fall into shadow, the body in between is polished wood with a grain.
 void shade_walls(Canvas& c) {
-    const Canvas before = c;
-    auto solid = [&](int x, int y) {
-        return !before.inside(x, y) || is_wall(before.at(x, y)) || is_bumper(before.at(x, y));
-    };
-    for (int y = 0; y < c.height(); ++y) {
-        for (int x = 0; x < c.width(); ++x) {
-            if (!is_wall(before.at(x, y))) {
-                continue;
-            }
-            int light = 0;
-            for (int d = 1; d <= 3; ++d) {
-                if (!solid(x - d, y) || !solid(x, y - d) || !solid(x - d, y - d)) {
-                    light = std::max(light, 4 - d);
-                }
-                if (!solid(x + d, y) || !solid(x, y + d) || !solid(x + d, y + d)) {
-                    light = std::min(light, d - 4);
-                }
-            }
-            int shade = 4 + light;
-            if (light == 0) {
-                // Wood grain: long wavy streaks.
-                const double grain = std::sin((x + y) * 0.9 + std::sin((x - y) * 0.05) * 4.0);
-                shade = grain > 0.75 ? 4 : grain < -0.8 ? 2 : 3;
-            }
-            c.set(x, y, static_cast<std::uint8_t>(WALL_DARK + std::clamp(shade, 0, 8)));
-        }
-    }
+    artgen::shade_walls(
+        c, {.is_wall = is_wall,
+            .is_solid = [](std::uint8_t colour) { return is_wall(colour) || is_bumper(colour); },
+            .first_colour = WALL_DARK,
+            .edge_shade = 4,
+            .body_shade =
+                [](int x, int y) {
+                    // Wood grain: long wavy streaks.
+                    const double grain = std::sin((x + y) * 0.9 + std::sin((x - y) * 0.05) * 4.0);
+                    return grain > 0.75 ? 4 : grain < -0.8 ? 2 : 3;
+                }});
 }
 
 // The cloth: lighter under the lamps' glow at the centre, darker at the rails, dithered with a
@@ -263,47 +236,20 @@ void shade_floor(Canvas& c) {
 // Paints on cloth only.
 void floor_paint(Canvas& c, Rect box, const std::function<bool(int, int)>& covered,
                  const std::function<std::uint8_t(int, int)>& colour) {
-    c.paint(
-        box.x0, box.y0, box.x1, box.y1,
-        [&](int x, int y) { return is_cloth(c.at(x, y)) && covered(x, y); }, colour);
+    artgen::paint_on(c, box, is_cloth, covered, colour);
 }
 
 // Paints on wall pixels only (the colour must itself be a wall colour).
 void wall_paint(Canvas& c, Rect box, const std::function<bool(int, int)>& covered,
                 std::uint8_t colour) {
-    c.paint(
-        box.x0, box.y0, box.x1, box.y1,
-        [&](int x, int y) { return is_wall(c.at(x, y)) && covered(x, y); },
-        [colour](int, int) { return colour; });
-}
-
-// Text in FONT5 (5x5 glyphs) at (x, y); `upright` turns it a quarter to read bottom to top.
-void paint_text(Canvas& c, const std::string& text, int x, int y, const artgen::Bytes& font5,
-                std::uint8_t colour, int pitch = 6, bool upright = false) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const int glyph = text[i] - 0x20;
-        for (int row = 0; row < 5; ++row) {
-            const std::uint8_t bits = font5[static_cast<std::size_t>(glyph * 5 + row)];
-            for (int column = 0; column < 5; ++column) {
-                if ((bits & (0x80 >> column)) == 0) {
-                    continue;
-                }
-                const int step = pitch * static_cast<int>(i);
-                if (upright) {
-                    c.set(x + row, y - step - column, colour);
-                } else {
-                    c.set(x + step + column, y + row, colour);
-                }
-            }
-        }
-    }
+    artgen::paint_on(c, box, is_wall, covered, [colour](int, int) { return colour; });
 }
 
 // Text painted on cloth only, so lettering never opens a rail.
 void floor_text(Canvas& c, const std::string& text, int x, int y, const artgen::Bytes& font5,
                 std::uint8_t colour, int pitch = 6) {
     Canvas mask(PICTURE_WIDTH, PICTURE_HEIGHT, 0);
-    paint_text(mask, text, x, y, font5, 1, pitch);
+    artgen::paint_text(mask, text, x, y, font5, 1, pitch);
     c.paint(
         x - 1, y - 1, x + pitch * int(text.size()) + 1, y + 6,
         [&](int px, int py) {
@@ -482,9 +428,10 @@ void paint_ladder_labels(Canvas& c, const artgen::Bytes& font5) {
         const std::string text = std::to_string((i + 1) * 1000);
         Canvas label(PICTURE_WIDTH, PICTURE_HEIGHT, 0);
         if (b.x1 - b.x0 < b.y1 - b.y0) {
-            paint_text(label, text, b.x0 + 1, b.y1 - 2, font5, 1, 9, true);
+            artgen::paint_text(label, text, b.x0 + 1, b.y1 - 2, font5, 1, 9,
+                               artgen::TextTurn::Upright);
         } else {
-            paint_text(label, text, b.x0 + (b.x1 - b.x0 - 22) / 2, b.y0 + 2, font5, 1, 6, false);
+            artgen::paint_text(label, text, b.x0 + (b.x1 - b.x0 - 22) / 2, b.y0 + 2, font5, 1);
         }
         // A dark plate under the figures, then the figures; both only on floor and inside the
         // label's rectangle.
@@ -608,50 +555,22 @@ void paint_marks(Canvas& c) {
 }
 
 void paint_flippers(Canvas& c) {
-    const artgen::Flipper flippers[2] = {left_flipper(), right_flipper()};
-    const std::uint8_t first_colour[2] = {LEFT_FLIPPER_ART, RIGHT_FLIPPER_ART};
-    for (int side = 0; side < 2; ++side) {
-        for (int y = 350; y < 400; ++y) {
-            for (int x = 70; x < 230; ++x) {
-                unsigned mask = 0;
-                for (int position = 0; position <= 9; ++position) {
-                    if (flippers[side].covers(position, x, y)) {
-                        mask |= 1u << ((position + 2) / 3);
-                    }
-                }
-                if (mask != 0) {
-                    c.set(x, y, artgen::palette_flipper_colour(mask, first_colour[side]));
-                }
-            }
-        }
-    }
+    constexpr Rect FLIPPER_ART_BOX{70, 350, 229, 399};
+    artgen::paint_palette_flipper(c, left_flipper(), LEFT_FLIPPER_ART, FLIPPER_ART_BOX);
+    artgen::paint_palette_flipper(c, right_flipper(), RIGHT_FLIPPER_ART, FLIPPER_ART_BOX);
 }
 
 // The floor round the flippers' sweep is the darkest cloth, the colour of the hidden palette
 // flippers, so the sweep does not stand out.
 void paint_flipper_pits(Canvas& c) {
-    std::vector<artgen::PixelXY> sweep;
-    for (const artgen::Flipper& flipper : {left_flipper(), right_flipper()}) {
-        for (int position = 0; position <= 9; ++position) {
-            for (const auto& p : artgen::flipper_pixels(flipper, position)) {
-                sweep.push_back(p);
-            }
-        }
-    }
-    for (int y = 345; y < 400; ++y) {
-        for (int x = 70; x < 232; ++x) {
-            if (!is_floor(c.at(x, y))) {
-                continue;
-            }
-            double d = 1e9;
-            for (const auto& p : sweep) {
-                d = std::min(d, std::hypot(x - p.x, y - p.y));
-            }
-            if (d <= 2 || (d <= 8 && dither(x, y) > (d - 2) * 2.6)) {
-                c.set(x, y, FELT_DARK);
-            }
-        }
-    }
+    const artgen::Flipper flippers[2] = {left_flipper(), right_flipper()};
+    artgen::paint_flipper_pits(c, flippers,
+                               {.box = {70, 345, 231, 399},
+                                .on = is_floor,
+                                .solid_px = 2,
+                                .fade_px = 8,
+                                .fade_slope = 2.6,
+                                .colour = FELT_DARK});
 }
 
 // The shooter lane: plain lane cloth, with chevrons.
@@ -664,8 +583,8 @@ void paint_shooter_lane(Canvas& c) {
 // The title, carved darker into the apron under the right inlane.
 void paint_title(Canvas& c, const artgen::Bytes& font5) {
     Canvas text(PICTURE_WIDTH, PICTURE_HEIGHT, 0);
-    paint_text(text, "CUE", 234, 378, font5, 1);
-    paint_text(text, "BALL", 36, 378, font5, 1);
+    artgen::paint_text(text, "CUE", 234, 378, font5, 1);
+    artgen::paint_text(text, "BALL", 36, 378, font5, 1);
     wall_paint(
         c, {30, 370, 270, 390}, [&](int x, int y) { return text.at(x, y) != 0; }, WALL_DARK + 1);
 }
@@ -699,20 +618,11 @@ std::vector<LampArt> lamp_art() {
 }
 
 artgen::Flipper left_flipper() {
-    return {.pivot = {91, 368},
-            .length = 41.5,
-            .pivot_radius = 6,
-            .tip_radius = 3,
-            .angle_up = -9,
-            .angle_rest = 33,
-            .points_left = false};
+    return artgen::lower_flipper({91, 368}, 41.5);
 }
 
 artgen::Flipper right_flipper() {
-    artgen::Flipper f = left_flipper();
-    f.pivot = {209, 368};
-    f.points_left = true;
-    return f;
+    return artgen::mirrored_flipper(left_flipper(), 209);
 }
 
 BilliardsLayout draw_billiards_table(const artgen::Bytes& font5) {
