@@ -5,11 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <exception>
 #include <iterator>
 #include <string>
+#include <tuple>
 
 #include "tables/sorcery/art/sorcery_colours.h"
 #include "tables/sorcery/art/sorcery_layout.h"
@@ -20,6 +18,8 @@
 #include "tools/artgen/images.h"
 #include "tools/artgen/png.h"
 #include "tools/artgen/shared_art.h"
+#include "tools/artgen/table_art.h"
+#include "tools/artgen/table_output.h"
 #include "tools/artgen/validate.h"
 
 namespace tables::sorcery::art {
@@ -30,17 +30,8 @@ using artgen::Canvas;
 using artgen::Palette;
 using artgen::Rect;
 
-void set_colour(Palette& p, int index, int r, int g, int b) {
-    p[static_cast<std::size_t>(index * 3)] = static_cast<std::uint8_t>(std::clamp(r, 0, 255));
-    p[static_cast<std::size_t>(index * 3 + 1)] = static_cast<std::uint8_t>(std::clamp(g, 0, 255));
-    p[static_cast<std::size_t>(index * 3 + 2)] = static_cast<std::uint8_t>(std::clamp(b, 0, 255));
-}
-
-void copy_colour(Palette& p, int to, int from) {
-    for (int k = 0; k < 3; ++k) {
-        p[static_cast<std::size_t>(to * 3 + k)] = p[static_cast<std::size_t>(from * 3 + k)];
-    }
-}
+using artgen::copy_colour;
+using artgen::set_colour;
 
 // A 6-bit DAC level as the 8-bit component the palette stores.
 int dac(int level) {
@@ -151,42 +142,10 @@ Palette class_palette() {
     return p;
 }
 
-// A frame of the bitmap flippers: the clean plate with the flipper drawn at one pose.
-Bytes flipper_frame(const Canvas& clean, const artgen::Flipper& flipper, int pose, int x, int y) {
-    Canvas frame = clean;
-    for (const auto& p : artgen::flipper_pixels(flipper, pose)) {
-        const double shade = (flipper.pivot.y - p.y) / 8.0 + 1.5;
-        frame.set(p.x, p.y, static_cast<std::uint8_t>(FLIPPER_BODY + std::clamp(int(shade), 0, 3)));
-    }
-    for (const auto& p : artgen::flipper_outline(flipper, pose, 1)) {
-        frame.set(p.x, p.y,
-                  static_cast<std::uint8_t>(FLIPPER_RUBBER + (p.y >= flipper.pivot.y - 1 ? 0 : 1)));
-    }
-    return artgen::planar_image(frame, x, y, FLIPPER_FRAME_WIDTH_BYTES, FLIPPER_FRAME_ROWS);
-}
-
-// The plunger: its top row is plain lane floor (the engine smears it while pulling), then the
-// rod's knob, the rod and the spring.
-Bytes plunger_image(const engine::video::PlungerGeometry& plunger, int top_row) {
-    const int width = plunger.width_bytes * 4;
-    Canvas image(width, plunger.rows, LANE_FLOOR);
-    for (int y = 1; y < plunger.rows; ++y) {
-        for (int x = 0; x < width; ++x) {
-            std::uint8_t colour = LANE_FLOOR;
-            if (y <= 4) {
-                colour = static_cast<std::uint8_t>(PLUNGER + (x < 6 ? 3 : 2));
-            } else if (x >= 4 && x <= 7) {
-                colour = static_cast<std::uint8_t>(PLUNGER + (x == 4 ? 3 : x == 7 ? 0 : 1));
-            }
-            if (y >= 12 && (x == 2 || x == 9 || ((y / 2) % 2 == 0 && x >= 2 && x <= 9))) {
-                colour = static_cast<std::uint8_t>(SPRING + ((y + x) % 3 == 0));
-            }
-            image.set(x, y, colour);
-        }
-    }
-    return artgen::planar_image_at(image, 0, 0, plunger.width_bytes, plunger.rows, plunger.x,
-                                   top_row);
-}
+constexpr artgen::FlipperColours FLIPPER_COLOURS{.body_first = FLIPPER_BODY,
+                                                 .rubber_first = FLIPPER_RUBBER};
+constexpr artgen::PlungerColours PLUNGER_COLOURS{
+    .lane_floor = LANE_FLOOR, .rod_first = PLUNGER, .spring_first = SPRING};
 
 // The ON image of a lamp: its OFF crop with lit art.
 Canvas light_lamp(const Canvas& picture, const LampPlace& lamp) {
@@ -222,14 +181,6 @@ Canvas light_lamp(const Canvas& picture, const LampPlace& lamp) {
         }
     }
     return lit;
-}
-
-artgen::Offsets outline_offsets(const artgen::Flipper& flipper, int position) {
-    artgen::Offsets offsets;
-    for (const auto& p : artgen::flipper_outline(flipper, position, 2)) {
-        offsets.push_back(static_cast<std::uint16_t>((p.y - 200) * 320 + p.x));
-    }
-    return offsets;
 }
 
 Rect point(int x, int y) {
@@ -354,75 +305,48 @@ int run(const Options& options) {
     const Canvas& picture = layout.picture;
     const Palette palette = sorcery_palette();
 
-    artgen::GeneratedTable t;
-    t.picture = picture.pixels();
-    t.palette.assign(palette.begin(), palette.end());
-    t.ball_sprite = shared.ball_sprite;
-    t.held_ball_image = shared.held_ball_image;
-    t.pause_banner = shared.pause_banner;
-    t.led_digits = shared.led_digits;
-    t.font8 = shared.font8;
-    t.font5 = shared.font5;
-    t.plunger_image = plunger_image(config.video.plunger, config.runtime.plunger_base_row);
+    artgen::GeneratedTable t = artgen::start_table(picture, palette, shared);
+    const engine::video::PlungerGeometry& plunger = config.video.plunger;
+    t.plunger_image = artgen::plunger_image({plunger.x, config.runtime.plunger_base_row},
+                                            plunger.width_bytes, plunger.rows, PLUNGER_COLOURS);
 
-    const artgen::Flipper flippers[2] = {left_flipper(), right_flipper()};
-    const engine::video::FlipperFramePlace* frames[2] = {&config.video.left_flipper_frames,
-                                                         &config.video.right_flipper_frames};
-    for (int side = 0; side < 2; ++side) {
-        for (int frame = 0; frame < 4; ++frame) {
-            t.flipper_frames.push_back(flipper_frame(layout.clean_plate, flippers[side],
-                                                     artgen::FRAME_POSES[frame],
-                                                     frames[side]->x_max, frames[side]->y_min));
-        }
-        for (int position = 0; position <= 9; ++position) {
-            (side == 0 ? t.left_flipper_outlines : t.right_flipper_outlines)
-                .push_back(outline_offsets(flippers[side], position));
-        }
-    }
+    // Each side's frames stand at the right end of its range.
+    const engine::video::FlipperFramePlace& left_frames = config.video.left_flipper_frames;
+    const engine::video::FlipperFramePlace& right_frames = config.video.right_flipper_frames;
+    const artgen::FlipperArt flippers[2] = {
+        {left_flipper(),
+         {left_frames.x_max, left_frames.y_min},
+         FLIPPER_FRAME_WIDTH_BYTES,
+         FLIPPER_FRAME_ROWS,
+         artgen::OutlineKind::Left,
+         &t.left_flipper_outlines},
+        {right_flipper(),
+         {right_frames.x_max, right_frames.y_min},
+         FLIPPER_FRAME_WIDTH_BYTES,
+         FLIPPER_FRAME_ROWS,
+         artgen::OutlineKind::Right,
+         &t.right_flipper_outlines},
+    };
+    artgen::add_flipper_art(t, layout.clean_plate, flippers, FLIPPER_COLOURS, config.simulation);
 
     t.lamp_images.assign(2 * static_cast<std::size_t>(config.video.image_lamp_count),
                          artgen::placeholder_lamp_image(artgen::PANEL_BACKGROUND));
     for (const LampPlace& lamp : lamp_places()) {
-        const Rect& r = lamp.rect;
-        const int width_bytes = (r.x1 - r.x0 + 1) / 4;
-        const int height = r.y1 - r.y0 + 1;
         const auto index = static_cast<std::size_t>(2 * (lamp.number - 1));
-        t.lamp_images[index] = artgen::planar_image(picture, r.x0, r.y0, width_bytes, height);
-        t.lamp_images[index + 1] =
-            artgen::planar_image(light_lamp(picture, lamp), r.x0, r.y0, width_bytes, height);
+        std::tie(t.lamp_images[index], t.lamp_images[index + 1]) =
+            artgen::lamp_images(picture, light_lamp(picture, lamp), lamp.rect);
     }
 
     std::vector<std::string> findings = artgen::validate_table(picture, table_checks(picture));
     const std::vector<std::string> extra = extra_findings(picture);
     findings.insert(findings.end(), extra.begin(), extra.end());
-    if (!options.docs.empty()) {
-        artgen::write_png(options.docs + "/sorcery_screen.png", picture, palette, 2);
-        artgen::write_png(options.docs + "/sorcery_collision.png", picture, class_palette(), 2);
-    }
-    for (const std::string& finding : findings) {
-        std::fprintf(stderr, "table_sorcery data: %s\n", finding.c_str());
-    }
-    if (!options.findings_png.empty()) {
-        Canvas marked = picture;
-        for (const std::string& finding : findings) {
-            const std::size_t open = finding.find('(');
-            const std::size_t comma = finding.find(',', open);
-            if (open == std::string::npos || comma == std::string::npos) {
-                continue;
-            }
-            marked.set(std::atoi(finding.c_str() + open + 1),
-                       std::atoi(finding.c_str() + comma + 1), 0xFF);
-        }
-        Palette classes = class_palette();
-        set_colour(classes, 0xFF, 255, 0, 255);
-        artgen::write_png(options.findings_png, marked, classes, 3);
-    }
-    if (!findings.empty()) {
-        return 1;
-    }
-    artgen::write_if_changed(options.out, artgen::table_data_source(
-                                              t, "tables/sorcery/table_data.h", "tables::sorcery"));
-    return 0;
+    return artgen::finish_table(options,
+                                {.name = "sorcery",
+                                 .picture = &picture,
+                                 .screen_palette = palette,
+                                 .class_palette = class_palette(),
+                                 .finding_colour = {255, 0, 255}},
+                                findings, t);
 }
 
 }  // namespace

@@ -7,13 +7,17 @@
 #include <numbers>
 
 #include "tables/sorcery/art/sorcery_colours.h"
+#include "tools/artgen/passes.h"
 #include "tools/artgen/thin_solids.h"
 
 namespace tables::sorcery::art {
 namespace {
 
 using artgen::Canvas;
+using artgen::dither;
+using artgen::pixel_hash;
 using artgen::Point;
+using artgen::polygon;
 using artgen::Rect;
 
 // Placeholders while the shapes are laid out; the shading passes give them their final colours.
@@ -31,24 +35,6 @@ bool is_rail(std::uint8_t c) {
 }
 bool is_bumper(std::uint8_t c) {
     return c >= UPPER_RIGHT_BUMPER && c <= LOWER_BUMPER;
-}
-
-// A small ordered-dither matrix, so that gradients between palette shades do not band.
-int dither(int x, int y) {
-    static constexpr int BAYER[4][4] = {
-        {0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-    return BAYER[y & 3][x & 3];
-}
-
-unsigned pixel_hash(int x, int y) {
-    unsigned h = static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(y) * 668265263u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return h ^ (h >> 16);
-}
-
-void polygon(Canvas& c, std::initializer_list<Point> points, std::uint8_t colour) {
-    const std::vector<Point> list(points);
-    c.fill_polygon(list, colour);
 }
 
 // The ramp approach: up the lane right of the bumpers, then a quarter turn to the right that
@@ -156,29 +142,12 @@ void carve_and_build(Canvas& c) {
 // Walls get a bevel: faces towards the upper left catch the light, faces towards the lower
 // right fall into shadow; the body in between is dark slate with a faint grain.
 void shade_walls(Canvas& c) {
-    const Canvas before = c;
-    auto solid = [&](int x, int y) { return !before.inside(x, y) || is_wall(before.at(x, y)); };
-    for (int y = 0; y < c.height(); ++y) {
-        for (int x = 0; x < c.width(); ++x) {
-            if (!is_wall(before.at(x, y))) {
-                continue;
-            }
-            int light = 0;
-            for (int d = 1; d <= 3; ++d) {
-                if (!solid(x - d, y) || !solid(x, y - d) || !solid(x - d, y - d)) {
-                    light = std::max(light, 4 - d);
-                }
-                if (!solid(x + d, y) || !solid(x, y + d) || !solid(x + d, y + d)) {
-                    light = std::min(light, d - 4);
-                }
-            }
-            int shade = 3 + light;
-            if (light == 0) {
-                shade = 1 + (pixel_hash(x / 2, y / 2) % 7 == 0 ? 1 : 0);
-            }
-            c.set(x, y, static_cast<std::uint8_t>(WALL_DARK + std::clamp(shade, 0, 8)));
-        }
-    }
+    artgen::shade_walls(c, {.is_wall = is_wall,
+                            .first_colour = WALL_DARK,
+                            .edge_shade = 3,
+                            .body_shade = [](int x, int y) {
+                                return 1 + (pixel_hash(x / 2, y / 2) % 7 == 0 ? 1 : 0);
+                            }});
 }
 
 // Lanes and orbits, whose floor is painted lighter than the open playfield.
@@ -221,15 +190,13 @@ void shade_floor(Canvas& c) {
 // Paints on free floor pixels only.
 void floor_paint(Canvas& c, Rect box, const std::function<bool(int, int)>& covered,
                  const std::function<std::uint8_t(int, int)>& colour) {
-    c.paint(
-        box.x0, box.y0, box.x1, box.y1,
-        [&](int x, int y) {
-            const std::uint8_t under = c.at(x, y);
-            return (is_floor(under) || (under >= LANE_FLOOR && under < LANE_FLOOR + 4) ||
-                    under == STARS || under == STARS + 1) &&
-                   covered(x, y);
+    artgen::paint_on(
+        c, box,
+        [](std::uint8_t under) {
+            return is_floor(under) || (under >= LANE_FLOOR && under < LANE_FLOOR + 4) ||
+                   under == STARS || under == STARS + 1;
         },
-        colour);
+        covered, colour);
 }
 
 // A magic circle: a double ring with a five-pointed star inside, in one flashing colour.
@@ -410,50 +377,6 @@ void paint_slingshot_faces(Canvas& c) {
     face({239, 283.5}, {223.5, 324}, 223, 239);
 }
 
-// A ramp: a track between raised rails along a centreline. Over open floor the track is a
-// bridge (overlay colours); over walls the wall stays solid for playfield balls and only the
-// rails are drawn. The track's start is open; its end is open or closed by a rail.
-void paint_ramp(Canvas& c, const std::vector<Point>& centre, double track_width, double rail_width,
-                bool closed_end) {
-    const double half = track_width / 2.0;
-    const double outer = half + rail_width;
-    const std::size_t n = centre.size();
-    const Canvas before = c;
-    for (int y = 0; y < c.height(); ++y) {
-        for (int x = 0; x < c.width(); ++x) {
-            double d = 1e9;
-            std::size_t nearest = 0;
-            double along = 0;
-            for (std::size_t i = 0; i + 1 < n; ++i) {
-                const Point a = centre[i];
-                const Point b = centre[i + 1];
-                const double dx = b.x - a.x;
-                const double dy = b.y - a.y;
-                const double t = ((x - a.x) * dx + (y - a.y) * dy) / (dx * dx + dy * dy);
-                const double di = artgen::distance_to_segment({double(x), double(y)}, a, b);
-                if (di < d) {
-                    d = di;
-                    nearest = i;
-                    along = t;
-                }
-            }
-            if (d > outer || (nearest == 0 && along < 0)) {
-                continue;
-            }
-            if (nearest == n - 2 && along > 1 && !closed_end) {
-                continue;
-            }
-            const std::uint8_t under = before.at(x, y);
-            if (d > half) {
-                const double t = std::abs(d - (half + rail_width / 2.0)) / rail_width;
-                c.set(x, y, static_cast<std::uint8_t>(RAIL + (t < 0.2 ? 2 : t < 0.45 ? 1 : 0)));
-            } else if (!is_wall(under) && !is_bumper(under)) {
-                c.set(x, y, static_cast<std::uint8_t>(BRIDGE + (dither(x, y) + x + y) % 3));
-            }
-        }
-    }
-}
-
 // The ramp's centreline: from its entrance at the end of the approach lane, up the right side
 // over the gate's passage, left under the top edge (falling gently all the way), round the
 // top-left corner and down the far left to its open end over the sword hole.
@@ -480,7 +403,13 @@ std::vector<Point> ramp_centreline() {
 
 void paint_ramps(Canvas& c) {
     const Canvas before = c;
-    paint_ramp(c, ramp_centreline(), 23, 6, false);
+    // Over open floor the track is a bridge (overlay colours); over walls the wall stays solid
+    // for playfield balls and only the rails are drawn.
+    artgen::paint_ramp(
+        c, {ramp_centreline(), 23, 6, false},
+        {.rail_first = RAIL, .bridge_first = BRIDGE, .keeps = [](std::uint8_t under) {
+             return is_wall(under) || is_bumper(under);
+         }});
     // The ramp's mouth is open underneath, so a ball that rolls back falls onto the exit marks;
     // a rail across the approach lane keeps it from rolling back raised into the lane (a
     // playfield ball passes it: rails are free space on its level).
@@ -493,20 +422,9 @@ void paint_ramps(Canvas& c) {
     c.fill_rect(27, 118, 32, 150, RAIL + 1);
     // Where the ramp's rails cross the top of the gate passage's floor, the floor's top stays
     // whole five pixels deep so no notch can hold a ball.
-    const Canvas railed = c;
-    for (int y = 55; y <= 80; ++y) {
-        for (int x = 254; x <= 295; ++x) {
-            if (!is_rail(railed.at(x, y)) || !is_wall(before.at(x, y))) {
-                continue;
-            }
-            for (int k = 1; k <= 5; ++k) {
-                if (!is_wall(before.at(x, y - k))) {
-                    c.set(x, y, WALL_DARK + 3);
-                    break;
-                }
-            }
-        }
-    }
+    artgen::seal_wall_tops(
+        c, before, {254, 55, 295, 80},
+        {.is_rail = is_rail, .is_wall = is_wall, .wall = static_cast<std::uint8_t>(WALL_DARK + 3)});
 }
 
 // 55 rivets along the ramp's outer rails: the scattered marks of the upper table.
@@ -581,23 +499,9 @@ void paint_marks(Canvas& c) {
 }
 
 void paint_flippers(Canvas& c) {
-    const artgen::Flipper flippers[2] = {left_flipper(), right_flipper()};
-    const std::uint8_t first_colour[2] = {LEFT_FLIPPER_ART, RIGHT_FLIPPER_ART};
-    for (int side = 0; side < 2; ++side) {
-        for (int y = 350; y < 400; ++y) {
-            for (int x = 70; x < 230; ++x) {
-                unsigned mask = 0;
-                for (int position = 0; position <= 9; ++position) {
-                    if (flippers[side].covers(position, x, y)) {
-                        mask |= 1u << ((position + 2) / 3);
-                    }
-                }
-                if (mask != 0) {
-                    c.set(x, y, artgen::palette_flipper_colour(mask, first_colour[side]));
-                }
-            }
-        }
-    }
+    constexpr Rect FLIPPER_ART_BOX{70, 350, 229, 399};
+    artgen::paint_palette_flipper(c, left_flipper(), LEFT_FLIPPER_ART, FLIPPER_ART_BOX);
+    artgen::paint_palette_flipper(c, right_flipper(), RIGHT_FLIPPER_ART, FLIPPER_ART_BOX);
 }
 
 // The shooter lane's floor with its arrows.
@@ -675,20 +579,11 @@ const std::vector<LampPlace>& lamp_places() {
 }
 
 artgen::Flipper left_flipper() {
-    return {.pivot = {91, 368},
-            .length = 41.5,
-            .pivot_radius = 6,
-            .tip_radius = 3,
-            .angle_up = -9,
-            .angle_rest = 33,
-            .points_left = false};
+    return artgen::lower_flipper({91, 368}, 41.5);
 }
 
 artgen::Flipper right_flipper() {
-    artgen::Flipper f = left_flipper();
-    f.pivot = {204, 368};
-    f.points_left = true;
-    return f;
+    return artgen::mirrored_flipper(left_flipper(), 204);
 }
 
 SorceryLayout draw_sorcery_table() {
