@@ -1,10 +1,13 @@
-// Headless frames of table_haunt's demo game, as the launcher starts it (demo launch block, lent
+// Headless frames of one table's demo game, as the launcher starts it (demo launch block, lent
 // memory block with the effect records, music driver attached) but in this process and without
 // a trace. Each iteration builds a fresh machine and table program and plays the demo game to
 // its game over or to the argument's number of frames of play, whichever comes first; the
 // construction, the fade-in and the intro's scroll down the table are left out of the figure,
 // which times the autopilot's play from PLAY_START_FRAME on. A real frame lasts 1/59.94 s, so the
-// counter real_time_multiple is how many times faster than real time one core runs the game.
+// counter real_time_multiple is how many times faster than real time one core runs the game, and
+// the label says whether that meets the goal of 2,000 times.
+// Built once per table, as bench_<table>_demo; the build names the table as TABLE_NAME ("haunt")
+// and TABLE_RULES (tables::haunt).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -12,6 +15,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <string>
 
 #include "engine/runtime/runtime.h"
 #include "engine/table_program.h"
@@ -20,12 +24,15 @@
 #include "launcher/launcher.h"
 #include "platform/driver/music_driver.h"
 #include "platform/pc.h"
-#include "tables/haunt/config.h"
-#include "tables/haunt/table_data.h"
+#include TABLE_CONFIG_HEADER
+#include TABLE_DATA_HEADER
 
 namespace {
 
+namespace rules = TABLE_RULES;
+
 constexpr double FRAMES_PER_SECOND = 59.94;
+constexpr double GOAL_MULTIPLE = 2000;
 // After the 17 fade-in frames and the 177 frames of the intro.
 constexpr std::uint64_t PLAY_START_FRAME = 200;
 
@@ -72,7 +79,7 @@ std::unique_ptr<platform::driver::MusicDriver> prepare_demo_launch(platform::Pc&
     return platform::driver::attach_music_driver(pc, launcher::DRIVER_ENTRY_ADDRESS);
 }
 
-void haunt_demo_game(benchmark::State& state) {
+void demo_game(benchmark::State& state) {
     double measured_seconds = 0;
     std::uint64_t measured_frames = 0;
     for (auto _ : state) {
@@ -81,8 +88,8 @@ void haunt_demo_game(benchmark::State& state) {
         BenchFrontend frontend;
         frontend.stop_at = PLAY_START_FRAME + static_cast<std::uint64_t>(state.range(0));
         pc->set_frontend(&frontend);
-        auto table = std::make_unique<engine::TableProgram>(*pc, tables::haunt::table_config(),
-                                                            tables::haunt::table_data());
+        auto table =
+            std::make_unique<engine::TableProgram>(*pc, rules::table_config(), rules::table_data());
         try {
             engine::runtime::run_table(*table);
         } catch (const platform::PowerOff&) {
@@ -105,12 +112,20 @@ void haunt_demo_game(benchmark::State& state) {
             static_cast<double>(measured_frames) / static_cast<double>(state.iterations());
         state.counters["frames_per_second"] = frames_per_second;
         state.counters["real_time_multiple"] = frames_per_second / FRAMES_PER_SECOND;
+        state.SetLabel(frames_per_second / FRAMES_PER_SECOND >= GOAL_MULTIPLE
+                           ? "goal met (2000x real time)"
+                           : "BELOW the goal of 2000x real time");
     }
 }
 
 }  // namespace
 
 // At most 50 s and at most ten minutes of play.
-BENCHMARK(haunt_demo_game)->Arg(3000)->Arg(36000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(demo_game)
+    ->Name(std::string(TABLE_NAME) + "_demo_game")
+    ->Arg(3000)
+    ->Arg(36000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The share of one core that a windowed table_haunt demo uses, under a virtual X server. Runs the
+# The share of one core that a table's windowed demo uses, under a virtual X server. Runs the
 # demo through the launcher for a fixed wall time, reads the table program's CPU time (all its
 # threads, user and system) from /proc at the end of a warm-up and again MEASURE_SECONDS later,
 # and prints the share of one core in between.
@@ -14,7 +14,8 @@
 #               SDL_AUDIODRIVER (dummy) is a sound device that plays nothing but pulls samples at
 #               the real rate, so the mixer does its usual work. Values already set are kept.
 #
-# usage: bench/haunt_window_cpu.sh [--default] [BIN_DIR]     (default: build/release/bin)
+# usage: bench/window_cpu.sh TABLE [--default] [BIN_DIR]    (TABLE: haunt, space, myth, billiards
+#        or sorcery, as branto takes it; BIN_DIR default: build/release/bin)
 # environment: MEASURE_SECONDS (20), WARMUP_SECONDS (5), SCREEN (1920x1080x24), SCALE (the
 #              window's scale; unset: the largest that fits the screen, 4 on 1920x1080)
 set -euo pipefail
@@ -23,6 +24,13 @@ set -euo pipefail
 # this file during a run cannot change what the run executes.
 main() {
     root=$(cd "$(dirname "$0")/.." && pwd)
+    if [[ $# -lt 1 || ${1:-} == -* ]]; then
+        echo "usage: bench/window_cpu.sh TABLE [--default] [BIN_DIR]" >&2
+        exit 2
+    fi
+    table_name=$1
+    shift
+    program_name=table_$table_name
     as_user=0
     if [[ ${1:-} == --default ]]; then
         as_user=1
@@ -42,13 +50,13 @@ main() {
         export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
     fi
 
-    for program in branto table_haunt; do
+    for program in branto "$program_name"; do
         if [[ ! -x $bin_dir/$program ]]; then
-            echo "haunt_window_cpu: $bin_dir/$program not found (build the release preset)" >&2
+            echo "window_cpu: $bin_dir/$program not found (build the release preset)" >&2
             exit 1
         fi
     done
-    command -v xvfb-run >/dev/null || { echo "haunt_window_cpu: xvfb-run not found" >&2; exit 1; }
+    command -v xvfb-run >/dev/null || { echo "window_cpu: xvfb-run not found" >&2; exit 1; }
 
     # Enough frames to outlast the warm-up and the measurement; the program then ends by itself.
     frames=$(((warmup_seconds + measure_seconds + 5) * 60))
@@ -66,7 +74,7 @@ main() {
     }
     trap finish EXIT
 
-    xvfb-run -a -s "-screen 0 $screen" "$bin_dir/branto" haunt --demo --frames "$frames" \
+    xvfb-run -a -s "-screen 0 $screen" "$bin_dir/branto" "$table_name" --demo --frames "$frames" \
         "${scale_option[@]}" >"$log" 2>&1 &
     run=$!
 
@@ -76,7 +84,7 @@ main() {
         while [[ -n $pids ]]; do
             children=""
             for pid in $pids; do
-                if [[ $(cat "/proc/$pid/comm" 2>/dev/null) == table_haunt ]]; then
+                if [[ $(cat "/proc/$pid/comm" 2>/dev/null) == "$program_name" ]]; then
                     echo "$pid"
                     return 0
                 fi
@@ -103,7 +111,7 @@ main() {
     done
     if [[ -z $table ]]; then
         wait "$run" || true
-        echo "haunt_window_cpu: the table program did not start:" >&2
+        echo "window_cpu: the table program did not start:" >&2
         cat "$log" >&2
         exit 1
     fi
@@ -114,7 +122,7 @@ main() {
     sleep "$measure_seconds"
     ticks_after=$(cpu_ticks "$table")
     wall_after=$(date +%s.%N)
-    wait "$run" || { echo "haunt_window_cpu: the run failed:" >&2; cat "$log" >&2; exit 1; }
+    wait "$run" || { echo "window_cpu: the run failed:" >&2; cat "$log" >&2; exit 1; }
     run=""
 
     awk -v ticks=$((ticks_after - ticks_before)) -v hz="$(getconf CLK_TCK)" \
