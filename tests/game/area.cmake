@@ -1,2 +1,1 @@
-target_link_libraries(${test_target} PRIVATE table_haunt table_space table_myth table_billiards
-                          table_sorcery engine platform)
+target_link_libraries(${test_target} PRIVATE ${TABLE_RULES_LIBRARIES} engine platform)
