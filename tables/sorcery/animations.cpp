@@ -82,9 +82,17 @@ struct Substitutes {
 
 enum class BlockId : std::uint8_t { CrystalBall, Spellbook, Award };
 
-// The pictures of a block. The table's data holds none yet: until it does, the animations
-// keep their timing, sounds and flashes and draw nothing.
-std::span<const engine::Bytes> block_pictures(const TableProgram&, BlockId) {
+// The pictures of a block from the table's data; a data set without them draws nothing, and
+// the animations keep their timing, sounds and flashes.
+std::span<const engine::Bytes> block_pictures(const TableProgram& table, BlockId id) {
+    switch (id) {
+        case BlockId::CrystalBall:
+            return engine::find_own_block(table.data, CRYSTAL_BALL_BLOCK);
+        case BlockId::Spellbook:
+            return engine::find_own_block(table.data, SPELLBOOK_BLOCK);
+        case BlockId::Award:
+            return engine::find_own_block(table.data, AWARD_BLOCK);
+    }
     return {};
 }
 

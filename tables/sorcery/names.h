@@ -4,6 +4,7 @@
 // home for every number.
 
 #include <cstdint>
+#include <string_view>
 
 namespace tables::sorcery {
 
@@ -150,5 +151,11 @@ inline constexpr std::uint8_t FORBIDDEN_COLOURS[] = {0x00, 0xFF, 0xCC, 0xCD,
                                                      0xCE, 0xCF, 0xFA, 0xFC};
 // The scattered marks over the upper table (lines 0..199).
 inline constexpr int SCATTERED_MARK_COUNT = 55;
+
+// The table's own data blocks that hold the award animations' pictures (picture n at index
+// n - 1); their scripts and fade levels are in the blocks named after them by artgen.
+inline constexpr std::string_view CRYSTAL_BALL_BLOCK = "crystal_ball";
+inline constexpr std::string_view SPELLBOOK_BLOCK = "spellbook";
+inline constexpr std::string_view AWARD_BLOCK = "award";
 
 }  // namespace tables::sorcery

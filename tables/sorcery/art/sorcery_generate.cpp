@@ -9,6 +9,7 @@
 #include <string>
 #include <tuple>
 
+#include "tables/sorcery/art/sorcery_animations.h"
 #include "tables/sorcery/art/sorcery_colours.h"
 #include "tables/sorcery/art/sorcery_layout.h"
 #include "tables/sorcery/config.h"
@@ -104,6 +105,7 @@ Palette sorcery_palette() {
     for (int c = MULTIPLIER_TARGET_1; c <= MULTIPLIER_TARGET_7; ++c) {
         set_colour(p, c, 250, 170, 40);
     }
+    add_animation_colours(p);
     return p;
 }
 
@@ -309,6 +311,7 @@ int run(const Options& options) {
     const engine::video::PlungerGeometry& plunger = config.video.plunger;
     t.plunger_image = artgen::plunger_image({plunger.x, config.runtime.plunger_base_row},
                                             plunger.width_bytes, plunger.rows, PLUNGER_COLOURS);
+    t.own_blocks = award_animation_blocks(picture);
 
     // Each side's frames stand at the right end of its range.
     const engine::video::FlipperFramePlace& left_frames = config.video.left_flipper_frames;
