@@ -1,7 +1,8 @@
 // Decodes table_sorcery's generated data and checks what the engine and the rules rely on: every
 // mark at the pixels the rules list, the colours the rules flash or forbid, the spots the rules
 // put a ball, the deflectors over the kickers, the lamp images at their places and the flipper
-// frames clear of the shoot-again lamp.
+// frames clear of the shoot-again lamp, and the award animations' pictures, scripts and fade
+// levels in the table's own blocks.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "tables/sorcery/names.h"
+#include "tables/sorcery/rules.h"
 #include "tables/sorcery/table_data.h"
 
 namespace {
@@ -213,6 +216,156 @@ TEST(SorceryData, LeftFlipperFramesEndLeftOfTheShootAgainLamp) {
         EXPECT_LE(h.x + 4 * h.w - 1, 135) << "frame " << frame;
         EXPECT_GE(h.x, 72);
         EXPECT_LE(h.x, 85) << "the frame shows the flipper from its pivot";
+    }
+}
+
+std::uint8_t chunky_pixel(engine::Bytes image, int col, int row) {
+    return image[8 + static_cast<std::size_t>(row * header(image).w + col)];
+}
+
+std::string block_name(std::string_view name) {
+    return std::string(name);
+}
+
+// Every picture of the three blocks at its place with its size; the pictures that show the
+// playfield are exact crops of it, and the others show something else there.
+TEST(SorceryData, AnimationPicturesStandAtTheirPlacesAndRestoreThePlayfield) {
+    enum Kind { Chunky, Planar };
+    struct Picture {
+        std::string_view block;
+        int number;
+        int x, y, width, height;
+        bool playfield;
+    };
+    using tables::sorcery::AWARD_BLOCK;
+    using tables::sorcery::CRYSTAL_BALL_BLOCK;
+    using tables::sorcery::SPELLBOOK_BLOCK;
+    std::vector<Picture> pictures;
+    const int ball_heights[] = {44, 37, 38, 30, 15, 15, 39};
+    for (int n = 1; n <= 7; ++n) {
+        pictures.push_back({CRYSTAL_BALL_BLOCK, n, 69, 10, 33, ball_heights[n - 1], false});
+    }
+    pictures.push_back({CRYSTAL_BALL_BLOCK, 8, 69, 10, 34, 45, true});
+    const std::pair<int, int> captions[] = {{122, 22}, {65, 12}, {65, 12}, {91, 21},
+                                            {75, 12},  {81, 12}, {114, 12}};
+    for (int n = 10; n <= 16; ++n) {
+        const auto [w, h] = captions[n - 10];
+        pictures.push_back({CRYSTAL_BALL_BLOCK, n, 123, 2, w, h, false});
+    }
+    pictures.push_back({CRYSTAL_BALL_BLOCK, 17, 123, 2, 122, 32, true});
+    pictures.push_back({CRYSTAL_BALL_BLOCK, 18, 48, 72, 1, 3, true});
+
+    pictures.push_back({SPELLBOOK_BLOCK, 1, 244, 171, 40, 24, true});
+    const int page_heights[] = {22, 22, 22, 23, 23, 22, 24, 23, 23};
+    for (int n = 2; n <= 10; ++n) {
+        pictures.push_back({SPELLBOOK_BLOCK, n, 244, 171, 40, page_heights[n - 2], false});
+    }
+    pictures.push_back({SPELLBOOK_BLOCK, 11, 232, 171, 88, 24, false});
+    const Picture visits[] = {{SPELLBOOK_BLOCK, 12, 232, 175, 84, 16, false},
+                              {SPELLBOOK_BLOCK, 13, 232, 175, 68, 16, false},
+                              {SPELLBOOK_BLOCK, 14, 232, 175, 72, 16, false},
+                              {SPELLBOOK_BLOCK, 15, 232, 175, 76, 17, false},
+                              {SPELLBOOK_BLOCK, 16, 232, 178, 76, 11, false},
+                              {SPELLBOOK_BLOCK, 17, 232, 178, 76, 11, false}};
+    pictures.insert(pictures.end(), std::begin(visits), std::end(visits));
+    pictures.push_back({SPELLBOOK_BLOCK, 18, 232, 171, 88, 24, true});
+    pictures.push_back({SPELLBOOK_BLOCK, 19, 48, 72, 4, 1, true});
+
+    const Picture awards[] = {
+        {AWARD_BLOCK, 1, 200, 48, 44, 50, false},   {AWARD_BLOCK, 2, 200, 48, 44, 50, true},
+        {AWARD_BLOCK, 3, 184, 119, 32, 16, false},  {AWARD_BLOCK, 4, 184, 119, 32, 16, true},
+        {AWARD_BLOCK, 5, 164, 101, 76, 17, false},  {AWARD_BLOCK, 6, 164, 101, 76, 17, true},
+        {AWARD_BLOCK, 15, 92, 129, 128, 33, false}, {AWARD_BLOCK, 17, 92, 129, 128, 33, true},
+        {AWARD_BLOCK, 18, 48, 72, 4, 3, true}};
+    pictures.insert(pictures.end(), std::begin(awards), std::end(awards));
+    for (int n = 7; n <= 14; ++n) {
+        pictures.push_back({AWARD_BLOCK, n, 168, 104, 8, 10, false});
+    }
+
+    const std::pair<std::string_view, std::size_t> counts[] = {
+        {CRYSTAL_BALL_BLOCK, 18}, {SPELLBOOK_BLOCK, 19}, {AWARD_BLOCK, 18}};
+    for (const auto& [block, count] : counts) {
+        EXPECT_EQ(engine::find_own_block(data(), block).size(), count) << block;
+    }
+    EXPECT_TRUE(engine::find_own_block(data(), CRYSTAL_BALL_BLOCK)[8].empty()) << "picture 9";
+    EXPECT_TRUE(engine::find_own_block(data(), AWARD_BLOCK)[15].empty()) << "picture 16";
+
+    for (const Picture& p : pictures) {
+        SCOPED_TRACE(block_name(p.block) + " picture " + std::to_string(p.number));
+        const auto block = engine::find_own_block(data(), p.block);
+        ASSERT_LE(static_cast<std::size_t>(p.number), block.size());
+        const engine::Bytes image = block[static_cast<std::size_t>(p.number - 1)];
+        ASSERT_GE(image.size(), 8u);
+        const Kind kind = p.block == CRYSTAL_BALL_BLOCK ? Chunky : Planar;
+        const Header h = header(image);
+        EXPECT_EQ(h.x, p.x);
+        EXPECT_EQ(h.y, p.y);
+        EXPECT_EQ(kind == Chunky ? h.w : 4 * h.w, p.width);
+        EXPECT_EQ(h.h, p.height);
+        ASSERT_EQ(image.size(), 8u + static_cast<std::size_t>(p.width * p.height));
+        bool differs = false;
+        for (int row = 0; row < p.height; ++row) {
+            for (int col = 0; col < p.width; ++col) {
+                const std::uint8_t c =
+                    kind == Chunky ? chunky_pixel(image, col, row) : planar_pixel(image, col, row);
+                differs = differs || c != pixel(p.x + col, p.y + row);
+                EXPECT_NE(c, 0x00) << "colour 0 flashes";
+                EXPECT_NE(c, 0xFF) << "the messages fade colour FFh";
+            }
+        }
+        EXPECT_EQ(differs, !p.playfield)
+            << (p.playfield ? "it shows the playfield as it is" : "it shows its own art");
+    }
+    // Pictures 5 and 6 of the crystal ball are the same frame.
+    const auto ball = engine::find_own_block(data(), CRYSTAL_BALL_BLOCK);
+    EXPECT_TRUE(std::equal(ball[4].begin(), ball[4].end(), ball[5].begin(), ball[5].end()));
+}
+
+// The stored scripts are the ones the animations play (with the first caption, figure and badge
+// in the entries the player sets), end with FFFFh and name only pictures the block holds; the
+// flash's fade levels are the rules' 100 grey levels.
+TEST(SorceryData, AnimationScriptsNameExistingPicturesAndFadeLevelsAreGreyLevels) {
+    using namespace tables::sorcery;
+    struct Scripts {
+        std::string_view block;
+        std::vector<AnimationScript> played;
+    };
+    const Scripts blocks[] = {
+        {CRYSTAL_BALL_BLOCK, {crystal_ball_script(2)}},
+        {SPELLBOOK_BLOCK, {spellbook_script(0)}},
+        {AWARD_BLOCK, {award_script(2, false), award_script(3, false)}},
+    };
+    for (const Scripts& b : blocks) {
+        SCOPED_TRACE(block_name(b.block));
+        const auto pictures = engine::find_own_block(data(), b.block);
+        const auto scripts = engine::find_own_block(data(), block_name(b.block) + ".scripts");
+        ASSERT_EQ(scripts.size(), b.played.size());
+        for (std::size_t s = 0; s < scripts.size(); ++s) {
+            AnimationScript stored;
+            for (std::size_t i = 0; i < scripts[s].size() / 2; ++i) {
+                stored.push_back(static_cast<std::int16_t>(word(scripts[s], i)));
+            }
+            ASSERT_FALSE(stored.empty());
+            EXPECT_EQ(stored.back(), -1) << "script " << s << " ends";
+            stored.pop_back();
+            EXPECT_EQ(stored, b.played[s]) << "script " << s;
+            for (const std::int16_t entry : stored) {
+                if (entry == SCRIPT_FLASH && b.block == CRYSTAL_BALL_BLOCK) {
+                    continue;
+                }
+                ASSERT_GE(entry, 1);
+                ASSERT_LE(static_cast<std::size_t>(entry), pictures.size());
+                EXPECT_FALSE(pictures[static_cast<std::size_t>(entry - 1)].empty()) << entry;
+            }
+        }
+    }
+    const auto fades = engine::find_own_block(data(), "crystal_ball.fade_levels");
+    ASSERT_EQ(fades.size(), 1u);
+    const auto levels = flash_fade_levels();
+    ASSERT_EQ(fades[0].size(), levels.size());
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        EXPECT_LE(fades[0][i], 63);
+        EXPECT_EQ(fades[0][i], levels[i]);
     }
 }
 
