@@ -152,4 +152,16 @@ TEST_F(SorceryAnimationScreens, TheSwordBonusAndTheBonePileShowTheirAwards) {
     EXPECT_EQ(video_memory(), before);
 }
 
+// The pictures go to their places on the table, not in the view: scrolled down to line 180,
+// the bone pile's pictures (lines 48..161) leave the screen as it was.
+TEST_F(SorceryAnimationScreens, AnAnimationAboveTheViewDrawsUnseen) {
+    view_line(180);
+    platform::Frame before;
+    pc.scan_out(before);
+    play([&] { play_award_animation(table, 7, true); }, {{60, "during"}});
+    ASSERT_TRUE(frontend.captured.contains("during"));
+    EXPECT_EQ(platform::frontend::frame_rgb(frontend.captured["during"]),
+              platform::frontend::frame_rgb(before));
+}
+
 }  // namespace
