@@ -97,6 +97,13 @@ Placement place_picture(int window_width, int window_height) {
                      centre(window_height - SCREEN_HEIGHT * scale)};
 }
 
+Size shown_area(Size memory, Size shown) {
+    const auto within = [](int memory_extent, int shown_extent) {
+        return shown_extent > 0 ? std::min(memory_extent, shown_extent) : memory_extent;
+    };
+    return Size{within(memory.width, shown.width), within(memory.height, shown.height)};
+}
+
 const std::vector<Rect>& PictureScaler::draw(const Frame& frame, const PixelTarget& target) {
     rects_.clear();
     const Placement place = place_picture(target.width, target.height);

@@ -47,6 +47,19 @@ struct Placement {
 };
 Placement place_picture(int window_width, int window_height);
 
+struct Size {
+    int width = 0;
+    int height = 0;
+    bool operator==(const Size&) const = default;
+};
+
+// The part of a window's memory that the picture is placed in: the size the display really
+// shows, as far as the memory reaches. SDL makes the memory desktop-sized as soon as a fullscreen
+// switch is asked for; without a window manager to carry the switch out the window keeps its
+// size, and a picture centred in the whole memory would be cut off. A shown size not known yet
+// (0 or less) stands for the memory's.
+Size shown_area(Size memory, Size shown);
+
 // A window's pixel memory: `height` rows of `width` pixels, `pitch` bytes apart.
 struct PixelTarget {
     std::uint8_t* pixels = nullptr;

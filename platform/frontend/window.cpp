@@ -463,11 +463,12 @@ class WindowFrontend : public Frontend {
             return;
         }
         const SDL_PixelFormat& format = *canvas->format;
+        const Size area = shown_area({canvas->w, canvas->h}, {shown_width_, shown_height_});
         const PixelTarget target{
             .pixels = static_cast<std::uint8_t*>(canvas->pixels),
             .pitch = canvas->pitch,
-            .width = std::min(canvas->w, shown_width_),
-            .height = std::min(canvas->h, shown_height_),
+            .width = area.width,
+            .height = area.height,
             .format = PixelFormat{.bytes_per_pixel = format.BytesPerPixel,
                                   .red_shift = format.Rshift,
                                   .green_shift = format.Gshift,

@@ -27,6 +27,31 @@ TEST(PlacePicture, LargestWholeScaleThatFitsCentred) {
     }
 }
 
+// After a fullscreen switch or Alt+Enter the picture is scaled and centred to what the window
+// really shows, whatever size SDL made its memory.
+TEST(PlacePicture, FollowsTheShownSizeAfterAFullscreenSwitch) {
+    struct Case {
+        const char* what;
+        Size memory, shown;
+        Placement expected;
+    };
+    const Case cases[] = {
+        {"a window", {640, 480}, {640, 480}, {2, 0, 0}},
+        {"fullscreen carried out", {1920, 1080}, {1920, 1080}, {4, 320, 60}},
+        {"fullscreen asked for, no window manager", {1920, 1080}, {640, 480}, {2, 0, 0}},
+        {"fullscreen asked for, window of another size", {1920, 1080}, {1000, 700}, {2, 180, 110}},
+        {"back from fullscreen, shown size not looked up again",
+         {640, 480},
+         {1920, 1080},
+         {2, 0, 0}},
+        {"shown size not known yet", {1280, 960}, {0, 0}, {4, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        const Size area = shown_area(c.memory, c.shown);
+        EXPECT_EQ(place_picture(area.width, area.height), c.expected) << c.what;
+    }
+}
+
 TEST(PixelFormat, MapsComponentsIntoTheirBits) {
     const PixelFormat rgb888{};
     EXPECT_EQ(rgb888.map(0x12, 0x34, 0x56), 0x123456u);
