@@ -1,9 +1,9 @@
 // Whole-game replays: for every case data/TABLE/NAME.args the launcher starts table_TABLE headless
 // with that launch block and the key script data/TABLE/NAME.keys; the plain-text trace of the run
 // must equal data/TABLE/NAME.expected line for line. With REPLAY_UPDATE=1 in the environment the
-// runs write the expected traces instead; read every changed trace against the rules before
-// committing it. A change of a table's layout or physics changes its traces: rebuild its game
-// scripts first (regenerate_game_scripts.py).
+// runs write the expected traces instead (an empty REPLAY_UPDATE counts as not set); read every
+// changed trace against the rules before committing it. A change of a table's layout or physics
+// changes its traces: rebuild its game scripts first (regenerate_game_scripts.py).
 
 #include <gtest/gtest.h>
 
@@ -68,6 +68,36 @@ std::vector<std::string> lines_of(const std::string& text) {
     return lines;
 }
 
+// Whether REPLAY_UPDATE asks for the expected traces to be rewritten: set and not empty, so that
+// `REPLAY_UPDATE= ctest ...` or an exported empty variable leaves them alone.
+bool update_requested() {
+    const char* value = std::getenv("REPLAY_UPDATE");
+    return value != nullptr && *value != '\0';
+}
+
+TEST(ReplayUpdate, OnlyANonEmptyValueRewritesTheTraces) {
+    const char* saved = std::getenv("REPLAY_UPDATE");
+    const std::string kept = saved != nullptr ? saved : "";
+    struct Case {
+        const char* value;  // nullptr: not in the environment
+        bool update;
+    };
+    for (const Case& c :
+         {Case{nullptr, false}, Case{"", false}, Case{"1", true}, Case{"0", true}}) {
+        if (c.value == nullptr) {
+            ::unsetenv("REPLAY_UPDATE");
+        } else {
+            ::setenv("REPLAY_UPDATE", c.value, 1);
+        }
+        EXPECT_EQ(update_requested(), c.update) << (c.value != nullptr ? c.value : "(unset)");
+    }
+    if (saved != nullptr) {
+        ::setenv("REPLAY_UPDATE", kept.c_str(), 1);
+    } else {
+        ::unsetenv("REPLAY_UPDATE");
+    }
+}
+
 class Replay : public ::testing::TestWithParam<ReplayCase> {};
 
 TEST_P(Replay, TraceMatchesTheExpectedTrace) {
@@ -90,7 +120,7 @@ TEST_P(Replay, TraceMatchesTheExpectedTrace) {
 
     const std::string actual = read_text(trace);
     const fs::path expected_path = data / (replay.name + ".expected");
-    if (std::getenv("REPLAY_UPDATE") != nullptr) {
+    if (update_requested()) {
         std::ofstream(expected_path, std::ios::binary) << actual;
     }
     const std::vector<std::string> got = lines_of(actual);
