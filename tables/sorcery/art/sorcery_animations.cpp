@@ -218,8 +218,11 @@ constexpr int BALL_X = 69;
 constexpr int BALL_Y = 10;
 constexpr int BALL_FRAME_WIDTH = 33;
 constexpr int BALL_FRAME_HEIGHTS[] = {44, 37, 38, 30, 15, 15, 39};
-// How strongly the mist glows in each frame, and how far it has turned.
-constexpr int BALL_GLOW[] = {2, 3, 4, 3, 4, 4, 2};
+// How strongly the mist glows in each frame, and how far it has turned. The short frame (5 and
+// 6) always follows frame 1 and only adds sparkles to its top, so it leaves no seam.
+constexpr int BALL_GLOW[] = {2, 3, 4, 3, 2, 2, 2};
+constexpr double BALL_TURN[] = {0, 0.9, 1.8, 2.7, 0, 0, 5.4};
+constexpr int SPARKLING_FRAME = 4;
 
 // One frame of the glowing crystal ball on its claw stand, over the playfield. A shorter frame
 // is the top of a whole one: it only changes the rows it covers.
@@ -228,7 +231,7 @@ Canvas crystal_ball_frame(const Canvas& playfield, int frame) {
     Canvas c = crop(playfield, BALL_X, BALL_Y, BALL_FRAME_WIDTH, 44);
     const Point centre{16, 18};
     const double radius = 14.5;
-    const double phase = frame * 0.9;
+    const double phase = BALL_TURN[frame];
     const int glow = BALL_GLOW[frame];
     // The halo round the ball, dotted.
     c.paint(
@@ -284,6 +287,14 @@ Canvas crystal_ball_frame(const Canvas& playfield, int frame) {
             const double light = 1.0 - std::hypot(dx + 5, dy + 5) / (radius * 1.7);
             return static_cast<std::uint8_t>(CRYSTAL + std::clamp(int(light * 6), 0, 5));
         });
+    if (frame == SPARKLING_FRAME) {
+        for (const Point star : {Point{10, 9}, Point{21, 6}, Point{24, 12}}) {
+            c.set(int(star.x), int(star.y), LIT + 7);
+            for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                c.set(int(star.x) + dx, int(star.y) + dy, LIT + 5);
+            }
+        }
+    }
     return crop(c, 0, 0, BALL_FRAME_WIDTH, height);
 }
 
