@@ -373,6 +373,67 @@ TEST(Validation, BallSpotsAndLamps) {
     });
 }
 
+TEST(Validation, BumpersAndRamps) {
+    constexpr std::uint8_t BUMPER = 0xCF;
+    auto add_bumper = [](Table& t, artgen::Point listed) {
+        t.picture.disc({60, 200}, 11.5, BUMPER);  // no single-pixel tips
+        t.checks.bumpers.push_back({"bumper 1", BUMPER, listed, 12});
+    };
+    // A track up from its open start at line 250 to line 200; its rails reach 15 pixels out.
+    auto add_ramp = [](Table& t, PixelXY mark, bool closed_end) {
+        t.checks.ramps.push_back(
+            {"axe ramp", {{{{200, 250}, {200, 200}}, 20, 5, closed_end}}, {mark}});
+    };
+    run_cases({
+        {"bumper ring in its colour",
+         [&](Table& t) {
+             add_bumper(t, {60, 200});
+         },
+         nullptr},
+        {"bumper ring painted over",
+         [&](Table& t) {
+             add_bumper(t, {60, 200});
+             t.picture.fill_rect(49, 198, 52, 202, WALL);
+         },
+         "bumper 1: (50,198) of its ring is not CFh"},
+        {"bumper listed away from its disc",
+         [&](Table& t) {
+             add_bumper(t, {64, 200});
+         },
+         "of its ring is not CFh"},
+        {"mark on the track",
+         [&](Table& t) {
+             add_ramp(t, {205, 230}, false);
+         },
+         nullptr},
+        {"mark under a rail",
+         [&](Table& t) {
+             add_ramp(t, {214, 230}, false);
+         },
+         nullptr},
+        {"mark beside the ramp",
+         [&](Table& t) {
+             add_ramp(t, {216, 230}, false);
+         },
+         "axe ramp: (216,230) lies off the ramp"},
+        {"mark below the open start",
+         [&](Table& t) {
+             add_ramp(t, {200, 252}, false);
+         },
+         "lies off the ramp"},
+        {"mark beyond an open end",
+         [&](Table& t) {
+             add_ramp(t, {200, 195}, false);
+         },
+         "lies off the ramp"},
+        {"mark against a closed end",
+         [&](Table& t) {
+             add_ramp(t, {200, 195}, true);
+         },
+         nullptr},
+    });
+}
+
 // The engine's colour classes of each table, as its configuration states them, and how the
 // validator sorts colours with them.
 engine::simulation::SimulationConfig configured(const char* table) {

@@ -14,6 +14,7 @@
 #include "tools/artgen/canvas.h"
 #include "tools/artgen/flipper.h"
 #include "tools/artgen/images.h"
+#include "tools/artgen/ramp.h"
 #include "tools/artgen/thin_solids.h"
 #include "tools/artgen/validate.h"
 
@@ -49,19 +50,6 @@ void shade_walls(Canvas& canvas, const Bevel& bevel);
 enum class TextTurn { Level, Upright };
 void paint_text(Canvas& canvas, const std::string& text, int x, int y, const Bytes& font5,
                 std::uint8_t colour, int pitch = 6, TextTurn turn = TextTurn::Level);
-
-// A ramp's track: a centreline, the track's width and the width of the rails beside it. The
-// track is open before its first point (its exit side) and closed by a rail or open beyond its
-// last.
-struct RampTrack {
-    std::vector<Point> centre;
-    double width = 0;
-    double rail_width = 0;
-    bool closed_end = false;
-};
-// How far `p` lies from the track's centreline, or -1 when it lies before the start or beyond an
-// open end.
-double track_distance(const RampTrack& track, Point p);
 
 // The colours of a ramp: three rail shades (the lightest along the rail's middle) and three
 // bridge shades dithered over open floor.

@@ -1,6 +1,7 @@
 #include "tools/artgen/validate.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <queue>
@@ -266,6 +267,40 @@ void check_gate(const Canvas& p, const TableChecks& checks, const GateCheck& gat
     }
 }
 
+void check_bumpers(const Canvas& p, const TableChecks& checks, std::vector<std::string>& out) {
+    for (const BumperCheck& bumper : checks.bumpers) {
+        const Point c = bumper.centre;
+        const int reach = static_cast<int>(bumper.radius) + 1;
+        for (int y = int(c.y) - reach; y <= int(c.y) + reach; ++y) {
+            for (int x = int(c.x) - reach; x <= int(c.x) + reach; ++x) {
+                const double d = std::hypot(x - c.x, y - c.y);
+                if (d < bumper.radius - 4 || d > bumper.radius - 1.5) {
+                    continue;
+                }
+                if (!p.inside(x, y) || p.at(x, y) != bumper.colour) {
+                    out.push_back(bumper.name + ": " + at(x, y) + " of its ring is not " +
+                                  hex(bumper.colour));
+                }
+            }
+        }
+    }
+}
+
+void check_ramps(const TableChecks& checks, std::vector<std::string>& out) {
+    for (const RampCheck& ramp : checks.ramps) {
+        for (const PixelXY& px : ramp.on_ramp) {
+            const bool on =
+                std::any_of(ramp.tracks.begin(), ramp.tracks.end(), [&](const RampTrack& t) {
+                    const double d = track_distance(t, {double(px.x), double(px.y)});
+                    return d >= 0 && d <= t.width / 2 + t.rail_width;
+                });
+            if (!on) {
+                out.push_back(ramp.name + ": " + at(px.x, px.y) + " lies off the ramp");
+            }
+        }
+    }
+}
+
 void check_lamps(const TableChecks& checks, std::vector<std::string>& out) {
     for (std::size_t i = 0; i < checks.lamps.size(); ++i) {
         const LampCheck& lamp = checks.lamps[i];
@@ -501,6 +536,8 @@ std::vector<std::string> validate_table(const Canvas& picture, const TableChecks
     }
     check_lamps(checks, out);
     check_ball_spots(picture, checks, out);
+    check_bumpers(picture, checks, out);
+    check_ramps(checks, out);
     check_lane(view, checks.classes, checks, out);
     check_wall_thickness(view, checks, out);
     return out;

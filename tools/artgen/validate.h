@@ -11,6 +11,7 @@
 
 #include "tools/artgen/canvas.h"
 #include "tools/artgen/flipper.h"
+#include "tools/artgen/ramp.h"
 
 namespace artgen {
 
@@ -114,6 +115,23 @@ struct BallSpot {
     std::string reason;
 };
 
+// A bumper: the solid ring the ball meets, between `radius` - 4 and `radius` - 1.5 pixels from
+// its centre, holds its colour (the cap inside and the rim's outermost pixels are art).
+struct BumperCheck {
+    std::string name;
+    std::uint8_t colour = 0;
+    Point centre;
+    double radius = 0;
+};
+
+// A ramp and the points that must lie on it, between or under its rails: the marks that raise
+// and lower the ball and the triggers its rules read on the raised level.
+struct RampCheck {
+    std::string name;
+    std::vector<RampTrack> tracks;
+    std::vector<PixelXY> on_ramp;
+};
+
 struct TableChecks {
     ColourClasses classes;
     std::vector<MarkPlacement> marks;
@@ -131,6 +149,8 @@ struct TableChecks {
     std::vector<LampCheck> lamps;
     std::vector<Rect> forbidden_lamp_rects;
     std::vector<BallSpot> ball_spots;
+    std::vector<BumperCheck> bumpers;
+    std::vector<RampCheck> ramps;
     // The shooter lane: the resting ball, the line of the wall under it, and a box the ball must
     // be able to reach from the rest position (the lane's exit into the playfield).
     PixelXY lane_rest{0, 0};

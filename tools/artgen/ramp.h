@@ -1,0 +1,23 @@
+#pragma once
+// A ramp's track as the painting and the checks both read it.
+
+#include <vector>
+
+#include "tools/artgen/canvas.h"
+
+namespace artgen {
+
+// A ramp's track: a centreline, the track's width and the width of the rails beside it. The
+// track is open before its first point (its exit side) and closed by a rail or open beyond its
+// last.
+struct RampTrack {
+    std::vector<Point> centre;
+    double width = 0;
+    double rail_width = 0;
+    bool closed_end = false;
+};
+// How far `p` lies from the track's centreline, or -1 when it lies before the start or beyond an
+// open end.
+double track_distance(const RampTrack& track, Point p);
+
+}  // namespace artgen
