@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "tables/haunt/art/haunt_marks.h"
+#include "tables/haunt/art/haunt_rows.h"
 #include "tables/haunt/names.h"
 #include "tables/haunt/table_data.h"
+#include "tools/artgen/ramp.h"
 
 namespace {
 
@@ -216,11 +218,17 @@ TEST(HauntData, ShooterGateClosesIntoWallAndOpensFree) {
 
 TEST(HauntData, LampImagesAreDrawableCropsThatDoNotOverlap) {
     std::vector<Box> boxes;
-    for (int lamp = 1; lamp <= 21; ++lamp) {
+    for (const tables::haunt::art::LampRow& row : tables::haunt::art::LAMP_ROWS) {
+        const int lamp = row.lamp;
         const engine::Bytes off = data().lamp_images[static_cast<std::size_t>(2 * (lamp - 1))];
         const engine::Bytes on = data().lamp_images[static_cast<std::size_t>(2 * (lamp - 1) + 1)];
         const Header h = header(off);
-        SCOPED_TRACE("lamp " + std::to_string(lamp));
+        SCOPED_TRACE("lamp " + std::to_string(lamp) + ", " + row.reason);
+        // The image is the rectangle of the lamp's row.
+        EXPECT_EQ(h.x, row.rect.x0);
+        EXPECT_EQ(h.y, row.rect.y0);
+        EXPECT_EQ(4 * h.w, row.rect.x1 - row.rect.x0 + 1);
+        EXPECT_EQ(h.h, row.rect.y1 - row.rect.y0 + 1);
         EXPECT_EQ(h.x % 4, 0);
         EXPECT_GE(h.y, 5);
         EXPECT_LE(h.y + h.h - 1, 398);
@@ -248,7 +256,8 @@ TEST(HauntData, LampImagesAreDrawableCropsThatDoNotOverlap) {
         }
         boxes.push_back(box);
     }
-    for (int lamp = 22; lamp <= 50; ++lamp) {
+    for (int lamp = tables::haunt::DRAWN_IMAGE_LAMPS + 1; lamp <= tables::haunt::IMAGE_LAMP_COUNT;
+         ++lamp) {
         for (int k = 0; k < 2; ++k) {
             const engine::Bytes image =
                 data().lamp_images[static_cast<std::size_t>(2 * (lamp - 1) + k)];
@@ -257,6 +266,81 @@ TEST(HauntData, LampImagesAreDrawableCropsThatDoNotOverlap) {
             EXPECT_EQ(h.y, 1);
             EXPECT_EQ(h.w, 1);
             EXPECT_EQ(h.h, 1);
+        }
+    }
+}
+
+// Each bumper's solid ring stands at its row's centre in its colour, under its own lamp, whose
+// ON image lights the cap.
+TEST(HauntData, BumpersStandAtTheirRowsUnderTheirLamps) {
+    using tables::haunt::art::BUMPER_RADIUS;
+    for (const tables::haunt::art::BumperRow& bumper : tables::haunt::art::BUMPER_ROWS) {
+        SCOPED_TRACE(bumper.reason);
+        const int x = static_cast<int>(bumper.x);
+        const int y = static_cast<int>(bumper.y);
+        const int ring = static_cast<int>(BUMPER_RADIUS) - 3;
+        for (const auto& [dx, dy] : {std::pair{ring, 0}, {-ring, 0}, {0, ring}, {0, -ring}}) {
+            EXPECT_EQ(pixel(x + dx, y + dy), bumper.colour)
+                << "ring at " << x + dx << "," << y + dy;
+        }
+        const auto lamp = std::ranges::find(tables::haunt::art::LAMP_ROWS, bumper.lamp,
+                                            &tables::haunt::art::LampRow::lamp);
+        ASSERT_NE(lamp, std::end(tables::haunt::art::LAMP_ROWS));
+        EXPECT_TRUE(x >= lamp->rect.x0 && x <= lamp->rect.x1 && y >= lamp->rect.y0 &&
+                    y <= lamp->rect.y1);
+        const engine::Bytes on =
+            data().lamp_images[static_cast<std::size_t>(2 * (bumper.lamp - 1) + 1)];
+        const int col = x - lamp->rect.x0;
+        const int row = y - lamp->rect.y0;
+        EXPECT_NE(planar_pixel(on, col, row), pixel(x, y)) << "the cap lights up";
+    }
+}
+
+// Each ramp's entrance, exit and raised trigger are painted where its tracks run, between or
+// under their rails, and each track carries its rails (raised walls C3h..C5h).
+TEST(HauntData, RampMarksLieOnTheirTracks) {
+    using namespace tables::haunt::art;
+    for (const RampRow& ramp : RAMP_ROWS) {
+        SCOPED_TRACE(ramp.name);
+        std::vector<artgen::RampTrack> tracks;
+        for (const TrackRow& track : ramp.tracks) {
+            tracks.push_back(ramp_track(track));
+        }
+        auto on_ramp = [&](int x, int y) {
+            return std::ranges::any_of(tracks, [&](const artgen::RampTrack& t) {
+                const double d = artgen::track_distance(t, {double(x), double(y)});
+                return d >= 0 && d <= t.width / 2 + t.rail_width;
+            });
+        };
+        std::vector<MarkRow> marks{*ramp.entrance, *ramp.exit};
+        for (const MarkRow& row : MARK_ROWS) {
+            if (row.colour == ramp.trigger) {
+                marks.push_back(row);
+            }
+        }
+        for (const MarkRow& mark : marks) {
+            int painted = 0;
+            for (int y = mark.place.y0; y <= mark.place.y1; ++y) {
+                for (int x = mark.place.x0; x <= mark.place.x1; ++x) {
+                    if (pixel(x, y) == mark.colour) {
+                        ++painted;
+                        EXPECT_TRUE(on_ramp(x, y))
+                            << mark.reason << " off the ramp at " << x << "," << y;
+                    }
+                }
+            }
+            EXPECT_GT(painted, 0) << mark.reason;
+        }
+        for (const artgen::RampTrack& track : tracks) {
+            int rails = 0;
+            for (int y = 0; y < 400; ++y) {
+                for (int x = 0; x < 320; ++x) {
+                    const double d = artgen::track_distance(track, {double(x), double(y)});
+                    rails += d > track.width / 2 && d <= track.width / 2 + track.rail_width &&
+                             pixel(x, y) >= 0xC3 && pixel(x, y) <= 0xC5;
+                }
+            }
+            EXPECT_GT(rails, 0);
         }
     }
 }

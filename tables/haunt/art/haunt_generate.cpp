@@ -2,6 +2,7 @@
 // validates the result (any finding fails the build) and writes the C++ source and the PNG
 // previews. Usage: haunt_generate --art-dir DIR --out FILE.cpp [--docs DIR]
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "tables/haunt/art/haunt_colours.h"
 #include "tables/haunt/art/haunt_layout.h"
 #include "tables/haunt/art/haunt_marks.h"
+#include "tables/haunt/art/haunt_rows.h"
 #include "tables/haunt/config.h"
 #include "tools/artgen/emit.h"
 #include "tools/artgen/from_config.h"
@@ -123,15 +125,15 @@ constexpr artgen::LampColours LAMP_COLOURS{.lit_first = LIT,
                                            .wall_first = WALL_DARK,
                                            .wall_shades = WALL_SHADES};
 
-artgen::LampLook look_of(LampPlace::Look look) {
+artgen::LampLook look_of(LampLook look) {
     switch (look) {
-        case LampPlace::Look::Bumper:
+        case LampLook::Bumper:
             return artgen::LampLook::Plastic;
-        case LampPlace::Look::Arrow:
+        case LampLook::Arrow:
             return artgen::LampLook::Arrow;
-        case LampPlace::Look::Target:
+        case LampLook::Target:
             return artgen::LampLook::Glow;
-        case LampPlace::Look::Slingshot:
+        case LampLook::Slingshot:
             break;
     }
     return artgen::LampLook::Wall;
@@ -153,6 +155,24 @@ using Options = artgen::GeneratorOptions;
 
 Rect rect(const Box& box) {
     return {box.x0, box.y0, box.x1, box.y1};
+}
+Rect rect(const MarkArea& area) {
+    return {area.x0, area.y0, area.x1, area.y1};
+}
+
+// The corners of a mark row's painted band: its line's two ends on its first and last lines.
+std::vector<artgen::PixelXY> mark_ends(const MarkRow& row) {
+    const int last = row.lines - 1;
+    std::vector<artgen::PixelXY> ends;
+    for (const artgen::PixelXY end : {artgen::PixelXY{row.from_x, row.from_y},
+                                      {row.to_x, row.to_y},
+                                      {row.from_x, row.from_y + last},
+                                      {row.to_x, row.to_y + last}}) {
+        if (std::find(ends.begin(), ends.end(), end) == ends.end()) {
+            ends.push_back(end);
+        }
+    }
+    return ends;
 }
 
 int run(const Options& options) {
@@ -183,8 +203,9 @@ int run(const Options& options) {
     const auto outlines = artgen::add_flipper_art(t, layout.clean_plate, flippers, FLIPPER_COLOURS,
                                                   config.simulation);
 
-    for (const LampPlace& lamp : layout.lamps) {
-        auto [off, on] = artgen::lamp_images(picture, lamp.rect, look_of(lamp.look), LAMP_COLOURS);
+    for (const LampRow& lamp : LAMP_ROWS) {
+        auto [off, on] =
+            artgen::lamp_images(picture, rect(lamp.rect), look_of(lamp.look), LAMP_COLOURS);
         t.lamp_images.push_back(std::move(off));
         t.lamp_images.push_back(std::move(on));
     }
@@ -206,9 +227,31 @@ int run(const Options& options) {
     checks.flipper_outlines = outlines;
     checks.flipper_boxes = {rect(LEFT_FLIPPER_BOX), rect(RIGHT_FLIPPER_BOX)};
     checks.gates = {artgen::shooter_gate_check(config.simulation, gate)};
-    for (std::size_t i = 0; i < layout.lamps.size(); ++i) {
-        const Rect& r = layout.lamps[i].rect;
-        checks.lamps.push_back({static_cast<int>(i) + 1, r, r});
+    for (const LampRow& lamp : LAMP_ROWS) {
+        checks.lamps.push_back({lamp.lamp, rect(lamp.rect), rect(lamp.rect)});
+    }
+    for (const BumperRow& bumper : BUMPER_ROWS) {
+        checks.bumpers.push_back({"bumper " + std::to_string(bumper.colour - BUMPER_1 + 1),
+                                  bumper.colour,
+                                  {bumper.x, bumper.y},
+                                  BUMPER_RADIUS});
+    }
+    for (const RampRow& ramp : RAMP_ROWS) {
+        artgen::RampCheck check{ramp.name, {}, {}};
+        for (const TrackRow& track : ramp.tracks) {
+            check.tracks.push_back(ramp_track(track));
+        }
+        std::vector<const MarkRow*> on_ramp{ramp.entrance, ramp.exit};
+        for (const MarkRow& row : MARK_ROWS) {
+            if (row.colour == ramp.trigger) {
+                on_ramp.push_back(&row);
+            }
+        }
+        for (const MarkRow* row : on_ramp) {
+            const std::vector<artgen::PixelXY> ends = mark_ends(*row);
+            check.on_ramp.insert(check.on_ramp.end(), ends.begin(), ends.end());
+        }
+        checks.ramps.push_back(std::move(check));
     }
     checks.forbidden_lamp_rects = {
         artgen::flipper_frame_area(config.video.left_flipper_frames, FLIPPER_FRAME_WIDTH_BYTES,

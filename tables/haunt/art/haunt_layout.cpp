@@ -8,6 +8,7 @@
 
 #include "tables/haunt/art/haunt_colours.h"
 #include "tables/haunt/art/haunt_marks.h"
+#include "tables/haunt/art/haunt_rows.h"
 #include "tools/artgen/passes.h"
 #include "tools/artgen/thin_solids.h"
 
@@ -48,8 +49,7 @@ constexpr double LANE_WIDTH = 21;
 const std::vector<Point> BUMPER_LANE{{238, 212}, {266, 186}, {271.5, 166}, {271.5, 146}};
 
 // Bumper 2, under lane 3, and the point of its rim at 45 degrees up and to the left.
-constexpr Point BUMPER_2_CENTRE{168, 96};
-constexpr double BUMPER_RADIUS = 12;
+constexpr Point BUMPER_2_CENTRE{BUMPER_ROWS[1].x, BUMPER_ROWS[1].y};
 constexpr Point BUMPER_2_TANGENT{BUMPER_2_CENTRE.x - BUMPER_RADIUS * std::numbers::sqrt2 / 2,
                                  BUMPER_2_CENTRE.y - BUMPER_RADIUS* std::numbers::sqrt2 / 2};
 
@@ -625,49 +625,13 @@ void remove_wall_islands(Canvas& c) {
 }
 
 void paint_ramps(Canvas& c) {
-    // The axe ramp's approach between its entrance and its exit line carries rails too, so a
-    // ball that comes back down raised stays in the lane until the exit lowers it.
-    // (Where a ramp raises the ball, its rails stand behind four pixels of playfield wall: a
-    // playfield ball can never overlap them, so a ball raised there is always between them.)
-    // Its rails are close enough to the lane for four pixels of wall to stand beside them.
-    paint_ramp(c, {{{74.5, 157}, {74.5, 100}}, 24, 5, false});
-    // Axe ramp: up from its entrance at (65..84, 116..120), round the far left over the axe
-    // trigger, and back into its own approach lane above the exit line. From its lowest bend
-    // on the track falls all the way to the exit, so a slow ball cannot stop or rock there.
-    paint_ramp(c, {{{74.5, 100},
-                    {68, 86},
-                    {50, 78},
-                    {30, 88},
-                    {18, 112},
-                    {16, 132},
-                    {22, 141},
-                    {40, 147},
-                    {64, 153}},
-                   20,
-                   5,
-                   false});
-    // Bumper ramp: up from (272..289, 158..166) over the orbit to the bumper trigger, a dead end.
-    // It turns from its entrance towards the trigger in a wide curve, which keeps the speed of a
-    // ball shot up its lane.
-    paint_ramp(c, {{{255, 196},
-                    {266, 186},
-                    {271.5, 166},
-                    {271, 154},
-                    {266, 143},
-                    {256, 132},
-                    {226, 104},
-                    {186, 72},
-                    {170, 60}},
-                   26,
-                   5,
-                   true});
-    // Wisp ramp: up from (235..246, 45..50) to the wisp trigger above the top lanes, a dead end.
-    // Its foot runs straight up the lane, the way a shot from the left flipper arrives, and is
-    // wider than the track above it so that its rails stand clear of the lane's walls; the track
-    // turns left only once the ball is raised, and rises to its dead end, so that a ball stopped
-    // there rolls back.
-    paint_ramp(c, {{{257, 76}, {251, 56}, {246, 46}}, 30, 5, false});
-    paint_ramp(c, {{{246, 46}, {236, 37}, {210, 31}, {185, 27}, {168, 21}}, 20, 5, true});
+    // Where a ramp raises the ball, its rails stand behind four pixels of playfield wall: a
+    // playfield ball can never overlap them, so a ball raised there is always between them.
+    for (const RampRow& ramp : RAMP_ROWS) {
+        for (const TrackRow& track : ramp.tracks) {
+            paint_ramp(c, ramp_track(track));
+        }
+    }
 }
 
 void paint_marks(Canvas& c) {
@@ -694,10 +658,9 @@ void paint_marks(Canvas& c) {
 }
 
 void paint_bumpers(Canvas& c) {
-    const Point centres[4] = {{134, 116}, BUMPER_2_CENTRE, {152, 150}, {190, 128}};
-    for (int i = 0; i < 4; ++i) {
-        const Point p = centres[i];
-        c.disc(p, BUMPER_RADIUS, static_cast<std::uint8_t>(BUMPER_1 + i));
+    for (const BumperRow& bumper : BUMPER_ROWS) {
+        const Point p{bumper.x, bumper.y};
+        c.disc(p, BUMPER_RADIUS, bumper.colour);
         // The cap inside the solid ring: orange plastic, lit from the upper left.
         c.paint(
             int(p.x) - 8, int(p.y) - 8, int(p.x) + 8, int(p.y) + 8,
@@ -775,38 +738,6 @@ void paint_flipper_pits(Canvas& c) {
                                 .colour = BACKDROP_DARKEST});
 }
 
-std::vector<LampPlace> place_lamps() {
-    using Look = LampPlace::Look;
-    return {
-        // 1..4 bumpers.
-        {{128, 108, 143, 123}, Look::Bumper},
-        {{160, 88, 175, 103}, Look::Bumper},
-        {{144, 142, 159, 157}, Look::Bumper},
-        {{184, 120, 199, 135}, Look::Bumper},
-        // 5..8 top lanes.
-        {{72, 40, 87, 52}, Look::Arrow},
-        {{108, 40, 119, 52}, Look::Arrow},
-        {{160, 40, 175, 52}, Look::Arrow},
-        {{200, 40, 211, 52}, Look::Arrow},
-        // 9..14 always blinking: arrows at the orbits and ramps.
-        {{36, 40, 47, 52}, Look::Arrow},
-        {{68, 160, 79, 171}, Look::Arrow},
-        {{240, 86, 251, 97}, Look::Arrow},
-        {{244, 200, 255, 211}, Look::Arrow},
-        {{256, 96, 267, 107}, Look::Arrow},
-        {{96, 180, 107, 192}, Look::Arrow},
-        // 15..19 targets.
-        {{52, 236, 59, 243}, Look::Target},
-        {{60, 224, 67, 231}, Look::Target},
-        {{276, 200, 283, 207}, Look::Target},
-        {{276, 212, 283, 219}, Look::Target},
-        {{276, 224, 283, 231}, Look::Target},
-        // 20, 21 slingshots.
-        {{80, 300, 99, 323}, Look::Slingshot},
-        {{196, 300, 215, 323}, Look::Slingshot},
-    };
-}
-
 }  // namespace
 
 artgen::Flipper left_flipper() {
@@ -830,9 +761,9 @@ HauntLayout draw_haunt_table(const artgen::Bytes& font5) {
     paint_shooter_lane(c);
     paint_inserts(c, font5);
     artgen::paint_text(c, "BONUS", 133, 300, font5, BONE + 1);
-    for (const LampPlace& lamp : place_lamps()) {
-        if (lamp.look == LampPlace::Look::Arrow) {
-            const Rect& r = lamp.rect;
+    for (const LampRow& lamp : LAMP_ROWS) {
+        if (lamp.look == LampLook::Arrow) {
+            const MarkArea& r = lamp.rect;
             paint_arrow(c, {(r.x0 + r.x1) / 2.0, r.y0 + 1.0}, (r.x1 - r.x0) / 2.0 - 1);
         }
     }
@@ -852,7 +783,6 @@ HauntLayout draw_haunt_table(const artgen::Bytes& font5) {
     remove_thin_solids(c);
     layout.clean_plate = c;
     paint_flippers(c);
-    layout.lamps = place_lamps();
     return layout;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
-// The haunted table's layout: the picture, its flippers, lamps and gate, as drawn by
-// draw_haunt_table. Coordinates are picture pixels (320x400).
+// The haunted table's layout: the picture, its flippers and gate, as drawn by draw_haunt_table
+// from the rows of its marks, bumpers, lamps and ramps. Coordinates are picture pixels
+// (320x400).
 
 #include <vector>
 
+#include "tables/haunt/art/haunt_rows.h"
 #include "tools/artgen/canvas.h"
 #include "tools/artgen/flipper.h"
 #include "tools/artgen/images.h"
@@ -18,17 +20,10 @@ inline constexpr int PICTURE_HEIGHT = 400;
 artgen::Flipper left_flipper();
 artgen::Flipper right_flipper();
 
-// An image lamp: its rectangle (x and width multiples of 4) and how its ON image is lit.
-struct LampPlace {
-    artgen::Rect rect;
-    enum class Look { Bumper, Arrow, Target, Slingshot } look;
-};
-
 struct HauntLayout {
     artgen::Canvas picture{PICTURE_WIDTH, PICTURE_HEIGHT};
     // The picture without flipper art (the background of the bitmap flipper frames).
     artgen::Canvas clean_plate{PICTURE_WIDTH, PICTURE_HEIGHT};
-    std::vector<LampPlace> lamps;               // lamps 1..21
     std::vector<artgen::PixelXY> gate_entries;  // left pixel of each two-pixel entry
 };
 
