@@ -4,6 +4,26 @@
 #include <cmath>
 
 namespace artgen {
+namespace {
+
+void paint_palette_flipper(Canvas& canvas, const Flipper& flipper, std::uint8_t first_colour,
+                           Rect box) {
+    for (int y = box.y0; y <= box.y1; ++y) {
+        for (int x = box.x0; x <= box.x1; ++x) {
+            unsigned mask = 0;
+            for (int position = 0; position <= 9; ++position) {
+                if (flipper.covers(position, x, y)) {
+                    mask |= 1u << ((position + 2) / 3);
+                }
+            }
+            if (mask != 0) {
+                canvas.set(x, y, palette_flipper_colour(mask, first_colour));
+            }
+        }
+    }
+}
+
+}  // namespace
 
 int dither(int x, int y) {
     static constexpr int BAYER[4][4] = {
@@ -120,21 +140,10 @@ void seal_wall_tops(Canvas& canvas, const Canvas& before_ramps, Rect box, const 
     }
 }
 
-void paint_palette_flipper(Canvas& canvas, const Flipper& flipper, std::uint8_t first_colour,
-                           Rect box) {
-    for (int y = box.y0; y <= box.y1; ++y) {
-        for (int x = box.x0; x <= box.x1; ++x) {
-            unsigned mask = 0;
-            for (int position = 0; position <= 9; ++position) {
-                if (flipper.covers(position, x, y)) {
-                    mask |= 1u << ((position + 2) / 3);
-                }
-            }
-            if (mask != 0) {
-                canvas.set(x, y, palette_flipper_colour(mask, first_colour));
-            }
-        }
-    }
+void paint_palette_flippers(Canvas& canvas, const Flipper& left, const Flipper& right) {
+    constexpr Rect BOX{70, 350, 229, 399};
+    paint_palette_flipper(canvas, left, LEFT_FLIPPER_ART_FIRST, BOX);
+    paint_palette_flipper(canvas, right, RIGHT_FLIPPER_ART_FIRST, BOX);
 }
 
 void paint_flipper_pits(Canvas& canvas, std::span<const Flipper> flippers, const FlipperPit& pit) {

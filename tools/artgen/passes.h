@@ -76,11 +76,13 @@ struct WallTops {
 };
 void seal_wall_tops(Canvas& canvas, const Canvas& before_ramps, Rect box, const WallTops& tops);
 
-// The palette-flipper art of one flipper inside `box`: each pixel in the colour of the frames
-// that show it (frames 0..3 stand for positions 0, 1..3, 4..6, 7..9), so every outline pixel of
-// every position lies on flipper art.
-void paint_palette_flipper(Canvas& canvas, const Flipper& flipper, std::uint8_t first_colour,
-                           Rect box);
+// The palette-flipper art of the two lower flippers, left in D3h..DCh and right in DDh..E6h,
+// inside lines 350..399 and x 70..229: each pixel in the colour of the frames that show it (frames
+// 0..3 stand for positions 0, 1..3, 4..6, 7..9), so every outline pixel of every position lies on
+// flipper art.
+inline constexpr std::uint8_t LEFT_FLIPPER_ART_FIRST = FLIPPER_ART_FIRST;
+inline constexpr std::uint8_t RIGHT_FLIPPER_ART_FIRST = FLIPPER_ART_FIRST + 10;
+void paint_palette_flippers(Canvas& canvas, const Flipper& left, const Flipper& right);
 
 // The floor round the flippers' sweep in one colour (the colour a hidden palette flipper takes),
 // so the sweep does not stand out: within `solid_px` of a swept pixel wholly, then dithered out

@@ -554,12 +554,6 @@ void paint_marks(Canvas& c) {
     }
 }
 
-void paint_flippers(Canvas& c) {
-    constexpr Rect FLIPPER_ART_BOX{70, 350, 229, 399};
-    artgen::paint_palette_flipper(c, left_flipper(), LEFT_FLIPPER_ART, FLIPPER_ART_BOX);
-    artgen::paint_palette_flipper(c, right_flipper(), RIGHT_FLIPPER_ART, FLIPPER_ART_BOX);
-}
-
 // The floor round the flippers' sweep is the darkest cloth, the colour of the hidden palette
 // flippers, so the sweep does not stand out.
 void paint_flipper_pits(Canvas& c) {
@@ -651,7 +645,7 @@ BilliardsLayout draw_billiards_table(const artgen::Bytes& font5) {
     paint_gate(c, layout.outlane_diagonal, layout.outlane_post);
     paint_marks(c);
     layout.clean_plate = c;
-    paint_flippers(c);
+    artgen::paint_palette_flippers(c, left_flipper(), right_flipper());
     layout.lamps = lamp_art();
     return layout;
 }

@@ -678,12 +678,6 @@ void paint_slingshot_faces(Canvas& c) {
     c.thick_line({192, 306}, {180, 340}, 5, SLINGSHOT);
 }
 
-void paint_flippers(Canvas& c) {
-    constexpr Rect FLIPPER_ART_BOX{70, 350, 229, 399};
-    artgen::paint_palette_flipper(c, left_flipper(), LEFT_FLIPPER_ART, FLIPPER_ART_BOX);
-    artgen::paint_palette_flipper(c, right_flipper(), RIGHT_FLIPPER_ART, FLIPPER_ART_BOX);
-}
-
 // The shooter gate: a band across the lane's exit at x 290..295, three two-pixel entries a
 // line, in C0h..C2h so that closing (+28h) makes it wall; then floor pixels of 1Bh..29h beside it
 // fill the list to its 138 entries (closing leaves them free).
@@ -782,7 +776,7 @@ HauntLayout draw_haunt_table(const artgen::Bytes& font5) {
     paint_marks(c);
     remove_thin_solids(c);
     layout.clean_plate = c;
-    paint_flippers(c);
+    artgen::paint_palette_flippers(c, left_flipper(), right_flipper());
     return layout;
 }
 

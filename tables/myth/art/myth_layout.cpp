@@ -476,12 +476,6 @@ void paint_marks(Canvas& c) {
     mark_line(c, {262, 27}, {244, 52}, m[21]);  // the one-way gate across the exit lane
 }
 
-void paint_flipper_art(Canvas& c) {
-    constexpr Rect FLIPPER_ART_BOX{70, 350, 229, 399};
-    artgen::paint_palette_flipper(c, left_flipper(), LEFT_FLIPPER_ART, FLIPPER_ART_BOX);
-    artgen::paint_palette_flipper(c, right_flipper(), RIGHT_FLIPPER_ART, FLIPPER_ART_BOX);
-}
-
 // The third flipper has no palette art: its sweep is plain collision floor, the colour its
 // outline is erased with.
 void paint_third_flipper_floor(Canvas& c) {
@@ -537,7 +531,7 @@ MythLayout draw_myth_table(const artgen::Bytes& font5) {
     paint_marks(c);
     remove_thin_solids(c);
     layout.clean_plate = c;
-    paint_flipper_art(c);
+    artgen::paint_palette_flippers(c, left_flipper(), right_flipper());
     layout.lamps = place_lamps();
     return layout;
 }

@@ -498,12 +498,6 @@ void paint_marks(Canvas& c) {
     c.set(15, 140, SWORD_HOLE_OR_GATE);
 }
 
-void paint_flippers(Canvas& c) {
-    constexpr Rect FLIPPER_ART_BOX{70, 350, 229, 399};
-    artgen::paint_palette_flipper(c, left_flipper(), LEFT_FLIPPER_ART, FLIPPER_ART_BOX);
-    artgen::paint_palette_flipper(c, right_flipper(), RIGHT_FLIPPER_ART, FLIPPER_ART_BOX);
-}
-
 // The shooter lane's floor with its arrows.
 void paint_shooter_lane(Canvas& c) {
     for (int y = 300; y <= 340; y += 14) {
@@ -604,7 +598,7 @@ SorceryLayout draw_sorcery_table() {
     paint_marks(c);
     remove_thin_solids(c);
     layout.clean_plate = c;
-    paint_flippers(c);
+    artgen::paint_palette_flippers(c, left_flipper(), right_flipper());
     return layout;
 }
 

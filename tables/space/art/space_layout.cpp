@@ -424,12 +424,6 @@ std::vector<artgen::PixelXY> paint_gate(Canvas& c) {
     return entries;
 }
 
-void paint_flippers(Canvas& c) {
-    constexpr Rect FLIPPER_ART_BOX{70, 350, 229, 399};
-    artgen::paint_palette_flipper(c, left_flipper(), LEFT_FLIPPER_ART, FLIPPER_ART_BOX);
-    artgen::paint_palette_flipper(c, right_flipper(), RIGHT_FLIPPER_ART, FLIPPER_ART_BOX);
-}
-
 // The upper flipper's sweep (and the pixel right of each outline pixel, which its outline also
 // writes) is the collision floor colour; the palette mode does not show this flipper.
 void paint_upper_sweep(Canvas& c) {
@@ -549,7 +543,7 @@ SpaceLayout draw_space_table() {
     paint_upper_sweep(c);
     paint_marks(c);
     layout.clean_plate = c;
-    paint_flippers(c);
+    artgen::paint_palette_flippers(c, left_flipper(), right_flipper());
     return layout;
 }
 
