@@ -19,6 +19,14 @@ GeneratedTable start_table(const Canvas& picture, const Palette& palette, const 
     return table;
 }
 
+std::vector<FlipperArt> lower_flipper_art(GeneratedTable& table, const Flipper& left,
+                                          PixelXY left_origin, const Flipper& right,
+                                          PixelXY right_origin, int width_bytes, int rows) {
+    return {{left, left_origin, width_bytes, rows, OutlineKind::Left, &table.left_flipper_outlines},
+            {right, right_origin, width_bytes, rows, OutlineKind::Right,
+             &table.right_flipper_outlines}};
+}
+
 std::vector<std::vector<PixelXY>> add_flipper_art(
     GeneratedTable& table, const Canvas& clean_plate, std::span<const FlipperArt> flippers,
     const FlipperColours& colours, const engine::simulation::SimulationConfig& simulation) {

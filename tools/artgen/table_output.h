@@ -36,6 +36,11 @@ struct FlipperArt {
     OutlineKind kind = OutlineKind::Left;
     std::vector<Offsets>* outlines = nullptr;
 };
+// The two lower flippers' art: frames of one size at each side's origin, outlines into the table's
+// left and right lists. A table with a third flipper adds its own after them.
+std::vector<FlipperArt> lower_flipper_art(GeneratedTable& table, const Flipper& left,
+                                          PixelXY left_origin, const Flipper& right,
+                                          PixelXY right_origin, int width_bytes, int rows);
 // Adds each flipper's frames (in order, four a flipper) and outlines; returns the outline pixels
 // of every flipper and position, for the checks.
 std::vector<std::vector<PixelXY>> add_flipper_art(

@@ -272,20 +272,10 @@ int run(const Options& options) {
 
     const engine::TableConfig& config = table_config();
     // The left frames stand at the right end of their range (x 76).
-    const artgen::FlipperArt flippers[2] = {
-        {left_flipper(),
-         {LEFT_FLIPPER_FRAMES.x1, LEFT_FLIPPER_FRAMES.y0},
-         FLIPPER_FRAME_WIDTH_BYTES,
-         FLIPPER_FRAME_ROWS,
-         artgen::OutlineKind::Left,
-         &t.left_flipper_outlines},
-        {right_flipper(),
-         {RIGHT_FLIPPER_FRAME.x, RIGHT_FLIPPER_FRAME.y},
-         FLIPPER_FRAME_WIDTH_BYTES,
-         FLIPPER_FRAME_ROWS,
-         artgen::OutlineKind::Right,
-         &t.right_flipper_outlines},
-    };
+    const std::vector<artgen::FlipperArt> flippers = artgen::lower_flipper_art(
+        t, left_flipper(), {LEFT_FLIPPER_FRAMES.x1, LEFT_FLIPPER_FRAMES.y0}, right_flipper(),
+        {RIGHT_FLIPPER_FRAME.x, RIGHT_FLIPPER_FRAME.y}, FLIPPER_FRAME_WIDTH_BYTES,
+        FLIPPER_FRAME_ROWS);
     auto outlines = artgen::add_flipper_art(t, layout.clean_plate, flippers, FLIPPER_COLOURS,
                                             config.simulation);
     for (const LampArt& lamp : layout.lamps) {

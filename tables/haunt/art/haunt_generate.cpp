@@ -186,20 +186,10 @@ int run(const Options& options) {
                                             PLUNGER_WIDTH_BYTES, PLUNGER_ROWS, PLUNGER_COLOURS);
 
     const engine::TableConfig& config = table_config();
-    const artgen::FlipperArt flippers[2] = {
-        {left_flipper(),
-         {LEFT_FLIPPER_FRAME.x, LEFT_FLIPPER_FRAME.y},
-         FLIPPER_FRAME_WIDTH_BYTES,
-         FLIPPER_FRAME_ROWS,
-         artgen::OutlineKind::Left,
-         &t.left_flipper_outlines},
-        {right_flipper(),
-         {RIGHT_FLIPPER_FRAME.x, RIGHT_FLIPPER_FRAME.y},
-         FLIPPER_FRAME_WIDTH_BYTES,
-         FLIPPER_FRAME_ROWS,
-         artgen::OutlineKind::Right,
-         &t.right_flipper_outlines},
-    };
+    const std::vector<artgen::FlipperArt> flippers =
+        artgen::lower_flipper_art(t, left_flipper(), {LEFT_FLIPPER_FRAME.x, LEFT_FLIPPER_FRAME.y},
+                                  right_flipper(), {RIGHT_FLIPPER_FRAME.x, RIGHT_FLIPPER_FRAME.y},
+                                  FLIPPER_FRAME_WIDTH_BYTES, FLIPPER_FRAME_ROWS);
     const auto outlines = artgen::add_flipper_art(t, layout.clean_plate, flippers, FLIPPER_COLOURS,
                                                   config.simulation);
 

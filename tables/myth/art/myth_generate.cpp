@@ -135,26 +135,16 @@ int run(const Options& options) {
                                             PLUNGER_WIDTH_BYTES, PLUNGER_ROWS, PLUNGER_COLOURS);
 
     // Frames 0..3 left, 4..7 right, 8..11 the third flipper; outlines per position 0..9.
-    const artgen::FlipperArt flippers[3] = {
-        {left_flipper(),
-         {LEFT_FLIPPER_FRAME.x, LEFT_FLIPPER_FRAME.y},
-         FLIPPER_FRAME_WIDTH_BYTES,
-         FLIPPER_FRAME_ROWS,
-         artgen::OutlineKind::Left,
-         &t.left_flipper_outlines},
-        {right_flipper(),
-         {RIGHT_FLIPPER_FRAME.x, RIGHT_FLIPPER_FRAME.y},
-         FLIPPER_FRAME_WIDTH_BYTES,
-         FLIPPER_FRAME_ROWS,
-         artgen::OutlineKind::Right,
-         &t.right_flipper_outlines},
-        {third_flipper(),
-         {THIRD_FLIPPER_FRAME.x, THIRD_FLIPPER_FRAME.y},
-         THIRD_FRAME_WIDTH_BYTES,
-         THIRD_FRAME_ROWS,
-         artgen::OutlineKind::Third,
-         &t.extra_flipper_outlines},
-    };
+    std::vector<artgen::FlipperArt> flippers =
+        artgen::lower_flipper_art(t, left_flipper(), {LEFT_FLIPPER_FRAME.x, LEFT_FLIPPER_FRAME.y},
+                                  right_flipper(), {RIGHT_FLIPPER_FRAME.x, RIGHT_FLIPPER_FRAME.y},
+                                  FLIPPER_FRAME_WIDTH_BYTES, FLIPPER_FRAME_ROWS);
+    flippers.push_back({third_flipper(),
+                        {THIRD_FLIPPER_FRAME.x, THIRD_FLIPPER_FRAME.y},
+                        THIRD_FRAME_WIDTH_BYTES,
+                        THIRD_FRAME_ROWS,
+                        artgen::OutlineKind::Third,
+                        &t.extra_flipper_outlines});
     artgen::TableChecks checks;
     checks.flipper_outlines = artgen::add_flipper_art(t, layout.clean_plate, flippers,
                                                       FLIPPER_COLOURS, config.simulation);

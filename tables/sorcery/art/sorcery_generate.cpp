@@ -316,20 +316,9 @@ int run(const Options& options) {
     // Each side's frames stand at the right end of its range.
     const engine::video::FlipperFramePlace& left_frames = config.video.left_flipper_frames;
     const engine::video::FlipperFramePlace& right_frames = config.video.right_flipper_frames;
-    const artgen::FlipperArt flippers[2] = {
-        {left_flipper(),
-         {left_frames.x_max, left_frames.y_min},
-         FLIPPER_FRAME_WIDTH_BYTES,
-         FLIPPER_FRAME_ROWS,
-         artgen::OutlineKind::Left,
-         &t.left_flipper_outlines},
-        {right_flipper(),
-         {right_frames.x_max, right_frames.y_min},
-         FLIPPER_FRAME_WIDTH_BYTES,
-         FLIPPER_FRAME_ROWS,
-         artgen::OutlineKind::Right,
-         &t.right_flipper_outlines},
-    };
+    const std::vector<artgen::FlipperArt> flippers = artgen::lower_flipper_art(
+        t, left_flipper(), {left_frames.x_max, left_frames.y_min}, right_flipper(),
+        {right_frames.x_max, right_frames.y_min}, FLIPPER_FRAME_WIDTH_BYTES, FLIPPER_FRAME_ROWS);
     artgen::add_flipper_art(t, layout.clean_plate, flippers, FLIPPER_COLOURS, config.simulation);
 
     t.lamp_images.assign(2 * static_cast<std::size_t>(config.video.image_lamp_count),

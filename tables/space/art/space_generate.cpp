@@ -198,26 +198,16 @@ int run(const Options& options) {
                                             PLUNGER_WIDTH_BYTES, PLUNGER_ROWS, PLUNGER_COLOURS);
 
     // Frames 0..3 the left flipper, 4..7 the right one, 8..11 the upper one.
-    const artgen::FlipperArt flippers[3] = {
-        {left_flipper(),
-         {LEFT_FLIPPER_FRAME.x, LEFT_FLIPPER_FRAME.y},
-         FLIPPER_FRAME_WIDTH_BYTES,
-         FLIPPER_FRAME_ROWS,
-         artgen::OutlineKind::Left,
-         &t.left_flipper_outlines},
-        {right_flipper(),
-         {RIGHT_FLIPPER_FRAME.x, RIGHT_FLIPPER_FRAME.y},
-         FLIPPER_FRAME_WIDTH_BYTES,
-         FLIPPER_FRAME_ROWS,
-         artgen::OutlineKind::Right,
-         &t.right_flipper_outlines},
-        {upper_flipper(),
-         {UPPER_FLIPPER_FRAME.x, UPPER_FLIPPER_FRAME.y},
-         UPPER_FRAME_WIDTH_BYTES,
-         UPPER_FRAME_ROWS,
-         artgen::OutlineKind::Upper,
-         &t.extra_flipper_outlines},
-    };
+    std::vector<artgen::FlipperArt> flippers =
+        artgen::lower_flipper_art(t, left_flipper(), {LEFT_FLIPPER_FRAME.x, LEFT_FLIPPER_FRAME.y},
+                                  right_flipper(), {RIGHT_FLIPPER_FRAME.x, RIGHT_FLIPPER_FRAME.y},
+                                  FLIPPER_FRAME_WIDTH_BYTES, FLIPPER_FRAME_ROWS);
+    flippers.push_back({upper_flipper(),
+                        {UPPER_FLIPPER_FRAME.x, UPPER_FLIPPER_FRAME.y},
+                        UPPER_FRAME_WIDTH_BYTES,
+                        UPPER_FRAME_ROWS,
+                        artgen::OutlineKind::Upper,
+                        &t.extra_flipper_outlines});
     std::vector<std::vector<PixelXY>> outline_pixels = artgen::add_flipper_art(
         t, layout.clean_plate, flippers, FLIPPER_COLOURS, config.simulation);
     // The upper flipper's outlines write the pixel right of each offset as well.
