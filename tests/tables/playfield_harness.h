@@ -110,8 +110,10 @@ struct SweepSetup {
     int area_x0 = 0, area_y0 = 0, area_x1 = -1, area_y1 = -1;
     bool plunges = true;
     // Drops on the tilted table: the flippers stay down, the bumper hook and every trigger but
-    // the ramps' are dead and nudges do nothing, so a ball must reach the drain or come back to
-    // the new-ball spot, and a ball at rest is trapped even when a nudge would free it.
+    // the ramps' are dead and nudges do nothing, so a ball must reach the drain, and a ball at
+    // rest is trapped even when a nudge would free it. A dropped ball that rolls back to the
+    // new-ball spot is trapped too (it waits for a plunge), so a tilted sweep leaves the shooter
+    // lane's own points out with the area; a plunged ball may still come back down the lane.
     bool tilted = false;
 };
 
@@ -201,6 +203,9 @@ struct ShotSetup {
     std::uint64_t hold_frames = 25;
     // How long a flipped ball is watched.
     std::uint64_t shot_frames = 600;
+    // Optional: a finer name for a fired handler, as in Plan, given the program with the
+    // composed ball; the map records the handler under that name.
+    std::function<std::string(const engine::TableProgram&, const std::string& key)> name_handler;
 };
 
 enum class ShotEnd { Drained, BackToFlippers, StillInPlay };

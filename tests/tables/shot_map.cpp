@@ -305,9 +305,11 @@ ShotMap map_shots(const engine::TableConfig& config, const engine::TableData& da
         mapper->step(table, frame);
         return !mapper->done();
     };
-    plan.name_handler = [mapper](const engine::TableProgram& table, const std::string& key) {
-        mapper->fired(table, key);
-        return key;
+    plan.name_handler = [mapper, namer = setup.name_handler](const engine::TableProgram& table,
+                                                             const std::string& key) {
+        const std::string name = namer ? namer(table, key) : key;
+        mapper->fired(table, name);
+        return name;
     };
     map.frames = run(config, data, plan).frames;
     return map;

@@ -303,6 +303,12 @@ class Sweeper {
              t >= static_cast<std::uint64_t>(current_.plunge_frames) + PLUNGE_SETTLE_FRAMES);
         // Dead flippers at rest do not bring a tilted ball back: only the drain does.
         const bool at_flippers = !setup_.tilted && level == 0 && zone_.meets_ball(x, y);
+        // A dropped ball that rolls back to the plunger on a tilted table waits there for a
+        // plunge that no one makes: the table keeps it.
+        if (setup_.tilted && settled_in_lane && current_.plunge_frames == 0) {
+            trap(x, y, level, TrapKind::AtRest, 0);
+            return true;
+        }
         if (slots.active[0] == 0 || y >= DRAINING_Y || at_flippers || settled_in_lane) {
             return true;
         }
