@@ -32,6 +32,11 @@ struct FlipperColours {
     std::uint8_t rubber_first = 0;
 };
 
+// A bitmap flipper's palette entries: four body shades from `body_dark`, each `body_step`
+// lighter, and the rubber's two shades.
+void set_flipper_colours(Palette& palette, const FlipperColours& colours, Rgb body_dark,
+                         Rgb body_step, Rgb rubber, Rgb rubber_lit);
+
 // One bitmap flipper frame: `clean_plate` (the picture without flipper art) with the flipper
 // drawn at `pose`, cut as a PlanarImage at `origin`.
 Bytes flipper_frame(const Canvas& clean_plate, const Flipper& flipper, int pose, PixelXY origin,
@@ -45,6 +50,11 @@ struct PlungerColours {
     std::uint8_t spring_first = 0;  // two shades
 };
 Bytes plunger_image(PixelXY origin, int width_bytes, int rows, const PlungerColours& colours);
+// The plunger's palette entries: a steel rod (four shades) and a brass spring (two).
+void set_plunger_colours(Palette& palette, const PlungerColours& colours);
+
+// The eight lit shades of lamp art, warm yellow to white, from `lit_first`.
+void set_lit_colours(Palette& palette, std::uint8_t lit_first);
 
 // How a lamp's ON image is lit from its OFF crop of the picture.
 enum class LampLook {

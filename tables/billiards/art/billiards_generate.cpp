@@ -38,6 +38,11 @@ constexpr int BALL_RGB[BALL_COLOUR_COUNT][3] = {{250, 210, 40}, {40, 80, 220},  
                                                 {130, 50, 170}, {250, 130, 30}, {30, 150, 70},
                                                 {130, 30, 40},  {40, 40, 48}};
 
+constexpr artgen::FlipperColours FLIPPER_COLOURS{.body_first = FLIPPER_BODY,
+                                                 .rubber_first = FLIPPER_RUBBER};
+constexpr artgen::PlungerColours PLUNGER_COLOURS{
+    .lane_floor = LANE_FELT, .rod_first = PLUNGER, .spring_first = SPRING};
+
 Palette billiards_palette() {
     Palette p{};
     for (int i = 0; i < FELT_SHADES; ++i) {
@@ -54,24 +59,21 @@ Palette billiards_palette() {
     set_colour(p, ARROW_UNLIT + 1, 50, 26, 12);
     for (int i = 0; i < 4; ++i) {
         set_colour(p, IVORY + i, 170 + 25 * i, 160 + 25 * i, 130 + 25 * i);
-        set_colour(p, FLIPPER_BODY + i, 170 + 25 * i, 165 + 25 * i, 150 + 25 * i);
-        set_colour(p, PLUNGER + i, 80 + 50 * i, 84 + 50 * i, 96 + 50 * i);
     }
     set_colour(p, POCKET, 8, 6, 4);
     set_colour(p, POCKET + 1, 40, 26, 14);
     for (int i = 0; i < 8; ++i) {
         set_colour(p, PLASTIC + i, 70 + 12 * i, 40 + 8 * i, 10 + 3 * i);
-        set_colour(p, LIT + i, 200 + 7 * i, 150 + 14 * i, 40 + 30 * i);
     }
     for (int i = 0; i < BALL_COLOUR_COUNT; ++i) {
         set_colour(p, BALL_COLOURS + 2 * i, BALL_RGB[i][0] * 2 / 3, BALL_RGB[i][1] * 2 / 3,
                    BALL_RGB[i][2] * 2 / 3);
         set_colour(p, BALL_COLOURS + 2 * i + 1, BALL_RGB[i][0], BALL_RGB[i][1], BALL_RGB[i][2]);
     }
-    set_colour(p, FLIPPER_RUBBER, 150, 20, 30);
-    set_colour(p, FLIPPER_RUBBER + 1, 220, 50, 60);
-    set_colour(p, SPRING, 110, 100, 60);
-    set_colour(p, SPRING + 1, 190, 170, 100);
+    artgen::set_flipper_colours(p, FLIPPER_COLOURS, {170, 165, 150}, {25, 25, 25}, {150, 20, 30},
+                                {220, 50, 60});
+    artgen::set_plunger_colours(p, PLUNGER_COLOURS);
+    artgen::set_lit_colours(p, LIT);
     artgen::add_shared_colours(p);
     // The ladder labels start dark, as the lamp engine darkens them.
     const int dark = engine::video::COLOUR_LAMP_DARK_LEVEL * 4;
@@ -103,11 +105,6 @@ Palette billiards_palette() {
     copy_colour(p, KICKOUT_HOLE, POCKET);
     return p;
 }
-
-constexpr artgen::FlipperColours FLIPPER_COLOURS{.body_first = FLIPPER_BODY,
-                                                 .rubber_first = FLIPPER_RUBBER};
-constexpr artgen::PlungerColours PLUNGER_COLOURS{
-    .lane_floor = LANE_FELT, .rod_first = PLUNGER, .spring_first = SPRING};
 
 bool is_wall_colour(std::uint8_t c) {
     return c >= WALL_DARK && c < WALL_DARK + WALL_SHADES;

@@ -42,6 +42,11 @@ void set_backdrop(Palette& p, int level) {
     }
 }
 
+constexpr artgen::FlipperColours FLIPPER_COLOURS{.body_first = FLIPPER_BODY,
+                                                 .rubber_first = FLIPPER_RUBBER};
+constexpr artgen::PlungerColours PLUNGER_COLOURS{
+    .lane_floor = LANE_FLOOR, .rod_first = PLUNGER, .spring_first = SPRING};
+
 Palette haunt_palette() {
     Palette p{};
     for (int i = 0; i < FLOOR_SHADES; ++i) {
@@ -65,18 +70,15 @@ Palette haunt_palette() {
     for (int i = 0; i < 8; ++i) {
         set_colour(p, SLIME + i, 20 + 14 * i, 60 + 24 * i, 20 + 8 * i);
         set_colour(p, PLASTIC + i, 90 + 22 * i, 30 + 16 * i, 10 + 6 * i);
-        set_colour(p, LIT + i, 200 + 7 * i, 150 + 14 * i, 40 + 30 * i);
     }
     for (int i = 0; i < 4; ++i) {
         set_colour(p, BLOOD + i, 80 + 40 * i, 10 + 6 * i, 14 + 6 * i);
         set_colour(p, BONE + i, 150 + 30 * i, 140 + 30 * i, 120 + 30 * i);
-        set_colour(p, FLIPPER_BODY + i, 120 + 40 * i, 110 + 40 * i, 100 + 40 * i);
-        set_colour(p, PLUNGER + i, 80 + 50 * i, 84 + 50 * i, 96 + 50 * i);
     }
-    set_colour(p, FLIPPER_RUBBER, 150, 20, 30);
-    set_colour(p, FLIPPER_RUBBER + 1, 220, 50, 60);
-    set_colour(p, SPRING, 110, 100, 60);
-    set_colour(p, SPRING + 1, 190, 170, 100);
+    artgen::set_flipper_colours(p, FLIPPER_COLOURS, {120, 110, 100}, {40, 40, 40}, {150, 20, 30},
+                                {220, 50, 60});
+    artgen::set_plunger_colours(p, PLUNGER_COLOURS);
+    artgen::set_lit_colours(p, LIT);
     artgen::add_shared_colours(p);
     set_backdrop(p, 5);
     for (int i = 0; i < 32; ++i) {
@@ -114,10 +116,6 @@ Palette haunt_palette() {
     return p;
 }
 
-constexpr artgen::FlipperColours FLIPPER_COLOURS{.body_first = FLIPPER_BODY,
-                                                 .rubber_first = FLIPPER_RUBBER};
-constexpr artgen::PlungerColours PLUNGER_COLOURS{
-    .lane_floor = LANE_FLOOR, .rod_first = PLUNGER, .spring_first = SPRING};
 constexpr artgen::LampColours LAMP_COLOURS{.lit_first = LIT,
                                            .plastic_first = PLASTIC,
                                            .arrow_fill = ARROW_UNLIT,

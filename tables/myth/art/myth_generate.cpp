@@ -29,6 +29,11 @@ using artgen::Rect;
 using artgen::copy_colour;
 using artgen::set_colour;
 
+constexpr artgen::FlipperColours FLIPPER_COLOURS{.body_first = FLIPPER_BODY,
+                                                 .rubber_first = FLIPPER_RUBBER};
+constexpr artgen::PlungerColours PLUNGER_COLOURS{
+    .lane_floor = LANE_FLOOR, .rod_first = PLUNGER, .spring_first = SPRING};
+
 Palette myth_palette() {
     Palette p{};
     for (int i = 0; i < FLOOR_SHADES; ++i) {
@@ -49,7 +54,6 @@ Palette myth_palette() {
         set_colour(p, GOLD + i, 90 + 22 * i, 64 + 20 * i, 10 + 8 * i);
         set_colour(p, MARBLE + i, 120 + 18 * i, 118 + 18 * i, 112 + 18 * i);
         set_colour(p, PLASTIC + i, 90 + 20 * i, 36 + 12 * i, 20 + 6 * i);
-        set_colour(p, LIT + i, 200 + 7 * i, 150 + 14 * i, 40 + 30 * i);
         set_colour(p, SCENE + i, 20 + 10 * i, 22 + 12 * i, 44 + 14 * i);
     }
     for (int i = 0; i < 16; ++i) {
@@ -57,14 +61,10 @@ Palette myth_palette() {
     }
     set_colour(p, MEANDER, 190, 150, 60);
     set_colour(p, MEANDER + 1, 120, 90, 40);
-    for (int i = 0; i < 4; ++i) {
-        set_colour(p, FLIPPER_BODY + i, 150 + 30 * i, 146 + 30 * i, 130 + 30 * i);
-        set_colour(p, PLUNGER + i, 80 + 50 * i, 84 + 50 * i, 96 + 50 * i);
-    }
-    set_colour(p, FLIPPER_RUBBER, 30, 60, 170);
-    set_colour(p, FLIPPER_RUBBER + 1, 60, 110, 230);
-    set_colour(p, SPRING, 110, 100, 60);
-    set_colour(p, SPRING + 1, 190, 170, 100);
+    artgen::set_flipper_colours(p, FLIPPER_COLOURS, {150, 146, 130}, {30, 30, 30}, {30, 60, 170},
+                                {60, 110, 230});
+    artgen::set_plunger_colours(p, PLUNGER_COLOURS);
+    artgen::set_lit_colours(p, LIT);
     artgen::add_shared_colours(p);
     set_colour(p, SLING, 200, 70, 40);
     for (int i = 0; i < 3; ++i) {
@@ -97,10 +97,6 @@ Palette myth_palette() {
     return p;
 }
 
-constexpr artgen::FlipperColours FLIPPER_COLOURS{.body_first = FLIPPER_BODY,
-                                                 .rubber_first = FLIPPER_RUBBER};
-constexpr artgen::PlungerColours PLUNGER_COLOURS{
-    .lane_floor = LANE_FLOOR, .rod_first = PLUNGER, .spring_first = SPRING};
 constexpr artgen::LampColours LAMP_COLOURS{.lit_first = LIT,
                                            .plastic_first = PLASTIC,
                                            .arrow_fill = ARROW_UNLIT,

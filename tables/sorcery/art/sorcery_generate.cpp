@@ -39,6 +39,11 @@ int dac(int level) {
     return level * 4;
 }
 
+constexpr artgen::FlipperColours FLIPPER_COLOURS{.body_first = FLIPPER_BODY,
+                                                 .rubber_first = FLIPPER_RUBBER};
+constexpr artgen::PlungerColours PLUNGER_COLOURS{
+    .lane_floor = LANE_FLOOR, .rod_first = PLUNGER, .spring_first = SPRING};
+
 Palette sorcery_palette() {
     Palette p{};
     for (int i = 0; i < FLOOR_SHADES; ++i) {
@@ -54,19 +59,16 @@ Palette sorcery_palette() {
     for (int i = 0; i < 8; ++i) {
         set_colour(p, GLOW + i, 60 + 20 * i, 20 + 14 * i, 110 + 18 * i);
         set_colour(p, PLASTIC + i, 70 + 22 * i, 20 + 10 * i, 110 + 18 * i);
-        set_colour(p, LIT + i, 200 + 7 * i, 150 + 14 * i, 40 + 30 * i);
     }
     for (int i = 0; i < 4; ++i) {
         set_colour(p, FIRE + i, 120 + 40 * i, 30 + 30 * i, 10 + 6 * i);
         set_colour(p, GOLD + i, 130 + 40 * i, 96 + 36 * i, 20 + 20 * i);
-        set_colour(p, FLIPPER_BODY + i, 120 + 40 * i, 110 + 40 * i, 100 + 40 * i);
-        set_colour(p, PLUNGER + i, 80 + 50 * i, 84 + 50 * i, 96 + 50 * i);
         set_colour(p, STEEL + i, 110 + 40 * i, 120 + 40 * i, 140 + 35 * i);
     }
-    set_colour(p, FLIPPER_RUBBER, 150, 20, 30);
-    set_colour(p, FLIPPER_RUBBER + 1, 220, 50, 60);
-    set_colour(p, SPRING, 110, 100, 60);
-    set_colour(p, SPRING + 1, 190, 170, 100);
+    artgen::set_flipper_colours(p, FLIPPER_COLOURS, {120, 110, 100}, {40, 40, 40}, {150, 20, 30},
+                                {220, 50, 60});
+    artgen::set_plunger_colours(p, PLUNGER_COLOURS);
+    artgen::set_lit_colours(p, LIT);
     static constexpr int HUES[8][3] = {{200, 30, 30},  {220, 200, 40},  {40, 190, 60},
                                        {50, 90, 230},  {230, 230, 230}, {240, 130, 30},
                                        {170, 60, 220}, {40, 210, 220}};
@@ -143,11 +145,6 @@ Palette class_palette() {
     set_colour(p, 0xFE, 255, 255, 255);
     return p;
 }
-
-constexpr artgen::FlipperColours FLIPPER_COLOURS{.body_first = FLIPPER_BODY,
-                                                 .rubber_first = FLIPPER_RUBBER};
-constexpr artgen::PlungerColours PLUNGER_COLOURS{
-    .lane_floor = LANE_FLOOR, .rod_first = PLUNGER, .spring_first = SPRING};
 
 // The ON image of a lamp: its OFF crop with lit art.
 Canvas light_lamp(const Canvas& picture, const LampPlace& lamp) {

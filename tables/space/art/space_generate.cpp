@@ -35,6 +35,11 @@ using artgen::set_colour;
 constexpr int HUES[8][3] = {{255, 60, 50},  {255, 150, 40}, {255, 230, 60}, {80, 240, 90},
                             {70, 230, 240}, {80, 130, 255}, {180, 90, 255}, {255, 80, 210}};
 
+constexpr artgen::FlipperColours FLIPPER_COLOURS{.body_first = FLIPPER_BODY,
+                                                 .rubber_first = FLIPPER_RUBBER};
+constexpr artgen::PlungerColours PLUNGER_COLOURS{
+    .lane_floor = LANE_FLOOR, .rod_first = PLUNGER, .spring_first = SPRING};
+
 Palette space_palette() {
     Palette p{};
     for (int i = 0; i < FLOOR_SHADES; ++i) {
@@ -62,14 +67,9 @@ Palette space_palette() {
     set_colour(p, PULSE_B_COLOUR, 150, 24, 20);
     set_colour(p, COLLISION_FLOOR, 12, 14, 40);
     artgen::add_shared_colours(p);
-    for (int i = 0; i < 4; ++i) {
-        set_colour(p, FLIPPER_BODY + i, 130 + 40 * i, 130 + 40 * i, 140 + 38 * i);
-        set_colour(p, PLUNGER + i, 80 + 50 * i, 84 + 50 * i, 96 + 50 * i);
-    }
-    set_colour(p, FLIPPER_RUBBER, 30, 110, 200);
-    set_colour(p, FLIPPER_RUBBER + 1, 70, 170, 250);
-    set_colour(p, SPRING, 110, 100, 60);
-    set_colour(p, SPRING + 1, 190, 170, 100);
+    artgen::set_flipper_colours(p, FLIPPER_COLOURS, {130, 130, 140}, {40, 40, 38}, {30, 110, 200},
+                                {70, 170, 250});
+    artgen::set_plunger_colours(p, PLUNGER_COLOURS);
     // The running light starts as a dim ramp; the rules rewrite it every other frame.
     for (int i = 0; i < RUNNING_LIGHT_COLOURS; ++i) {
         const int level = i < 8 ? i + 1 : 16 - i;
@@ -119,11 +119,6 @@ Palette preview_palette(const Palette& table) {
     set_colour(p, PULSE_A_COLOUR, 200, 30, 20);
     return p;
 }
-
-constexpr artgen::FlipperColours FLIPPER_COLOURS{.body_first = FLIPPER_BODY,
-                                                 .rubber_first = FLIPPER_RUBBER};
-constexpr artgen::PlungerColours PLUNGER_COLOURS{
-    .lane_floor = LANE_FLOOR, .rod_first = PLUNGER, .spring_first = SPRING};
 
 // The collision view's highlights: the ramp entrance orange, the ramp exit blue and the fleet
 // marks yellow.
