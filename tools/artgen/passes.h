@@ -20,6 +20,13 @@
 
 namespace artgen {
 
+// Whether a colour is one of the `count` shades from `first`: a table's colour classes (walls,
+// floor, rails) as ColourClass values.
+template <std::uint8_t first, int count>
+bool in_shades(std::uint8_t colour) {
+    return colour >= first && colour < first + count;
+}
+
 // A 4x4 ordered-dither threshold 0..15, so that gradients between palette shades do not band.
 int dither(int x, int y);
 // A deterministic hash of a pixel, for scattering grain and stars.

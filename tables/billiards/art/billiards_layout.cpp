@@ -23,12 +23,8 @@ using artgen::Rect;
 constexpr std::uint8_t WALL = WALL_DARK + 4;
 constexpr std::uint8_t FLOOR = FELT_DARK + 7;
 
-bool is_wall(std::uint8_t c) {
-    return c >= WALL_DARK && c < WALL_DARK + WALL_SHADES;
-}
-bool is_floor(std::uint8_t c) {
-    return c >= FELT_DARK && c < FELT_DARK + FELT_SHADES;
-}
+constexpr artgen::ColourClass is_wall = artgen::in_shades<WALL_DARK, WALL_SHADES>;
+constexpr artgen::ColourClass is_floor = artgen::in_shades<FELT_DARK, FELT_SHADES>;
 // Cloth of the playfield or of a lane: what the art may paint on.
 bool is_cloth(std::uint8_t c) {
     return is_floor(c) || (c >= LANE_FELT && c < LANE_FELT + 4);

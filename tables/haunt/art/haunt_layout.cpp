@@ -25,12 +25,8 @@ using artgen::Rect;
 constexpr std::uint8_t WALL = WALL_DARK + 4;
 constexpr std::uint8_t FLOOR = FLOOR_DARK + 7;
 
-bool is_wall(std::uint8_t c) {
-    return c >= WALL_DARK && c < WALL_DARK + WALL_SHADES;
-}
-bool is_floor(std::uint8_t c) {
-    return c >= FLOOR_DARK && c < FLOOR_DARK + FLOOR_SHADES;
-}
+constexpr artgen::ColourClass is_wall = artgen::in_shades<WALL_DARK, WALL_SHADES>;
+constexpr artgen::ColourClass is_floor = artgen::in_shades<FLOOR_DARK, FLOOR_SHADES>;
 
 void carve_polygon(Canvas& c, std::initializer_list<Point> points) {
     artgen::polygon(c, points, FLOOR);
@@ -504,9 +500,7 @@ void paint_inserts(Canvas& c, const artgen::Bytes& font5) {
     }
 }
 
-bool is_rail(std::uint8_t c) {
-    return c >= RAIL && c < RAIL + 3;
-}
+constexpr artgen::ColourClass is_rail = artgen::in_shades<RAIL, 3>;
 
 bool beside_rail(const Canvas& c, int x, int y) {
     for (int dy = -1; dy <= 1; ++dy) {
