@@ -304,7 +304,7 @@ TEST(HauntData, RampMarksLieOnTheirTracks) {
         SCOPED_TRACE(ramp.name);
         std::vector<artgen::RampTrack> tracks;
         for (const TrackRow& track : ramp.tracks) {
-            tracks.push_back(ramp_track(track));
+            tracks.push_back(artgen::ramp_track(track));
         }
         auto on_ramp = [&](int x, int y) {
             return std::ranges::any_of(tracks, [&](const artgen::RampTrack& t) {

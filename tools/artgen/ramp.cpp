@@ -28,4 +28,8 @@ double track_distance(const RampTrack& track, Point p) {
     return d;
 }
 
+RampTrack ramp_track(const TrackRow& row) {
+    return {{row.centre.begin(), row.centre.end()}, row.width, row.rail_width, row.closed_end};
+}
+
 }  // namespace artgen

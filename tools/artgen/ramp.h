@@ -1,6 +1,7 @@
 #pragma once
 // A ramp's track as the painting and the checks both read it.
 
+#include <span>
 #include <vector>
 
 #include "tools/artgen/canvas.h"
@@ -19,5 +20,15 @@ struct RampTrack {
 // How far `p` lies from the track's centreline, or -1 when it lies before the start or beyond an
 // open end.
 double track_distance(const RampTrack& track, Point p);
+
+// A track as a table's rows write it, in constant storage: the centreline's points, the widths
+// and whether a rail closes the end.
+struct TrackRow {
+    std::span<const Point> centre;
+    double width;
+    double rail_width;
+    bool closed_end;
+};
+RampTrack ramp_track(const TrackRow& row);
 
 }  // namespace artgen

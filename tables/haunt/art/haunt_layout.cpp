@@ -623,7 +623,7 @@ void paint_ramps(Canvas& c) {
     // playfield ball can never overlap them, so a ball raised there is always between them.
     for (const RampRow& ramp : RAMP_ROWS) {
         for (const TrackRow& track : ramp.tracks) {
-            paint_ramp(c, ramp_track(track));
+            paint_ramp(c, artgen::ramp_track(track));
         }
     }
 }

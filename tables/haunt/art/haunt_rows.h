@@ -86,27 +86,10 @@ inline constexpr LampRow LAMP_ROWS[] = {
 };
 static_assert(std::size(LAMP_ROWS) == DRAWN_IMAGE_LAMPS);
 
-// A ramp's track: a centreline (open before its first point, the exit side), the track's width
-// and its rails' width, and whether a rail closes it beyond its last point.
-struct TrackPoint {
-    double x;
-    double y;
-};
-struct TrackRow {
-    std::span<const TrackPoint> centre;
-    double width;
-    double rail_width;
-    bool closed_end;
-};
-
-// A track row as the painting and the checks take it.
-inline artgen::RampTrack ramp_track(const TrackRow& row) {
-    artgen::RampTrack track{{}, row.width, row.rail_width, row.closed_end};
-    for (const TrackPoint& p : row.centre) {
-        track.centre.push_back({p.x, p.y});
-    }
-    return track;
-}
+// A ramp's tracks: each a centreline (open before its first point, the exit side), the track's
+// width and its rails' width, and whether a rail closes it beyond its last point.
+using artgen::Point;
+using artgen::TrackRow;
 
 // A ramp: its tracks, painted in order, the marks that raise and lower the ball (each lies on a
 // track), and the trigger its rules read on the raised level (on a track as well).
@@ -121,25 +104,25 @@ struct RampRow {
 // The axe ramp's approach between its entrance and its exit line carries rails too, so a ball
 // that comes back down raised stays in the lane until the exit lowers it; the rails stand
 // close enough to the lane for four pixels of wall beside them.
-inline constexpr TrackPoint AXE_APPROACH[] = {{74.5, 157}, {74.5, 100}};
+inline constexpr Point AXE_APPROACH[] = {{74.5, 157}, {74.5, 100}};
 // Up from its entrance, round the far left over the axe trigger and back into its own approach
 // lane above the exit line; from its lowest bend the track falls all the way to the exit, so a
 // slow ball cannot stop or rock there.
-inline constexpr TrackPoint AXE_TRACK[] = {{74.5, 100}, {68, 86},  {50, 78},  {30, 88}, {18, 112},
-                                           {16, 132},   {22, 141}, {40, 147}, {64, 153}};
+inline constexpr Point AXE_TRACK[] = {{74.5, 100}, {68, 86},  {50, 78},  {30, 88}, {18, 112},
+                                      {16, 132},   {22, 141}, {40, 147}, {64, 153}};
 inline constexpr TrackRow AXE_TRACKS[] = {{AXE_APPROACH, 24, 5, false}, {AXE_TRACK, 20, 5, false}};
 // Up from its entrance over the orbit to the bumper trigger, a dead end; it turns towards the
 // trigger in a wide curve, which keeps the speed of a ball shot up its lane.
-inline constexpr TrackPoint BUMPER_TRACK[] = {{255, 196}, {266, 186}, {271.5, 166},
-                                              {271, 154}, {266, 143}, {256, 132},
-                                              {226, 104}, {186, 72},  {170, 60}};
+inline constexpr Point BUMPER_TRACK[] = {{255, 196}, {266, 186}, {271.5, 166},
+                                         {271, 154}, {266, 143}, {256, 132},
+                                         {226, 104}, {186, 72},  {170, 60}};
 inline constexpr TrackRow BUMPER_TRACKS[] = {{BUMPER_TRACK, 26, 5, true}};
 // The wisp ramp's foot runs straight up the lane, the way a shot from the left flipper arrives,
 // and is wider than the track above it so that its rails stand clear of the lane's walls; the
 // track turns left only once the ball is raised, and rises to its dead end above the top lanes,
 // so that a ball stopped there rolls back.
-inline constexpr TrackPoint WISP_FOOT[] = {{257, 76}, {251, 56}, {246, 46}};
-inline constexpr TrackPoint WISP_TRACK[] = {{246, 46}, {236, 37}, {210, 31}, {185, 27}, {168, 21}};
+inline constexpr Point WISP_FOOT[] = {{257, 76}, {251, 56}, {246, 46}};
+inline constexpr Point WISP_TRACK[] = {{246, 46}, {236, 37}, {210, 31}, {185, 27}, {168, 21}};
 inline constexpr TrackRow WISP_TRACKS[] = {{WISP_FOOT, 30, 5, false}, {WISP_TRACK, 20, 5, true}};
 
 inline constexpr RampRow RAMP_ROWS[] = {
