@@ -11,47 +11,33 @@
 #include <string>
 #include <utility>
 
+#include "data_view.h"
+#include "tables/billiards/config.h"
 #include "tables/billiards/names.h"
 #include "tables/billiards/table_data.h"
 
 namespace tables::billiards {
 namespace {
 
-const engine::TableData& data() {
-    return table_data();
-}
+using data_view::inside;
+using data_view::word;
 
-std::uint8_t pixel(int x, int y) {
-    return data().picture[static_cast<std::size_t>(y * 320 + x)];
-}
-
-int word(engine::Bytes bytes, std::size_t index) {
-    return bytes[2 * index] | (bytes[2 * index + 1] << 8);
-}
-
-// Playfield solid in this table: CFh..EFh, the flipper art D3h..E6h being floor at run time.
-bool playfield_solid(std::uint8_t c) {
-    return c >= 0xCF && c <= 0xEF && !(c >= 0xD3 && c <= 0xE6);
-}
+const data_view::TableView table(table_data(), table_config().simulation);
 
 bool trigger_colour(std::uint8_t c) {
     return (c >= BANK7_TARGET_1 && c <= BANK2_UPPER_TARGET) || (c >= TOP_LANE_1 && c <= DEFLECTOR);
 }
 
-bool inside(const Box& box, int x, int y) {
-    return x >= box.x0 && x <= box.x1 && y >= box.y0 && y <= box.y1;
-}
-
 TEST(BilliardsData, SizesOfTheWholeStructures) {
-    EXPECT_EQ(data().picture.size(), 128000u);
-    EXPECT_EQ(data().palette.size(), 768u);
-    EXPECT_EQ(data().lamp_images.size(), 2u * IMAGE_LAMP_COUNT);
-    EXPECT_EQ(data().flipper_frames.size(), 8u);
-    EXPECT_EQ(data().left_flipper_outlines.size(), 10u);
-    EXPECT_EQ(data().right_flipper_outlines.size(), 10u);
-    EXPECT_TRUE(data().extra_flipper_outlines.empty());
-    EXPECT_EQ(data().outlane_diagonal_pixels.size(), std::size_t{OUTLANE_DIAGONAL_ENTRIES});
-    EXPECT_EQ(data().outlane_post_pixels.size(), std::size_t{OUTLANE_POST_ENTRIES});
+    EXPECT_EQ(table.data().picture.size(), 128000u);
+    EXPECT_EQ(table.data().palette.size(), 768u);
+    EXPECT_EQ(table.data().lamp_images.size(), 2u * IMAGE_LAMP_COUNT);
+    EXPECT_EQ(table.data().flipper_frames.size(), 8u);
+    EXPECT_EQ(table.data().left_flipper_outlines.size(), 10u);
+    EXPECT_EQ(table.data().right_flipper_outlines.size(), 10u);
+    EXPECT_TRUE(table.data().extra_flipper_outlines.empty());
+    EXPECT_EQ(table.data().outlane_diagonal_pixels.size(), std::size_t{OUTLANE_DIAGONAL_ENTRIES});
+    EXPECT_EQ(table.data().outlane_post_pixels.size(), std::size_t{OUTLANE_POST_ENTRIES});
 }
 
 // The trigger colours of the picture are exactly the listed mark pixels: each listed pixel has
@@ -59,14 +45,15 @@ TEST(BilliardsData, SizesOfTheWholeStructures) {
 TEST(BilliardsData, TriggerMarksStandExactlyWhereTheRulesListThem) {
     std::set<std::pair<int, int>> listed;
     for (const MarkPixel& m : MARK_PIXELS) {
-        EXPECT_EQ(pixel(m.x, m.y), m.colour) << m.x << "," << m.y;
+        EXPECT_EQ(table.pixel(m.x, m.y), m.colour) << m.x << "," << m.y;
         listed.insert({m.x, m.y});
     }
     for (int y = 0; y < 400; ++y) {
         for (int x = 0; x < 320; ++x) {
-            if (trigger_colour(pixel(x, y))) {
-                EXPECT_TRUE(listed.contains({x, y})) << "stray " << std::hex << int(pixel(x, y))
-                                                     << std::dec << " at " << x << "," << y;
+            if (trigger_colour(table.pixel(x, y))) {
+                EXPECT_TRUE(listed.contains({x, y}))
+                    << "stray " << std::hex << int(table.pixel(x, y)) << std::dec << " at " << x
+                    << "," << y;
             }
         }
     }
@@ -78,7 +65,7 @@ TEST(BilliardsData, BumpersSlingshotsAndLabelsInsideTheirAreas) {
     std::set<std::uint8_t> seen;
     for (int y = 0; y < 400; ++y) {
         for (int x = 0; x < 320; ++x) {
-            const std::uint8_t c = pixel(x, y);
+            const std::uint8_t c = table.pixel(x, y);
             seen.insert(c);
             // A ball touching a bumper has its box top above line 200, one touching a
             // slingshot below it: the hook tells them apart by that.
@@ -133,8 +120,9 @@ TEST(BilliardsData, BallSpotsAreFreeFloor) {
         bool covers_kickout = false;
         for (int dy = 0; dy < 14; ++dy) {
             for (int dx = 0; dx < 15; ++dx) {
-                const std::uint8_t c = pixel(spot.x + dx, spot.y + dy);
-                EXPECT_FALSE(playfield_solid(c)) << spot.name << " solid at +" << dx << ",+" << dy;
+                const std::uint8_t c = table.pixel(spot.x + dx, spot.y + dy);
+                EXPECT_FALSE(table.playfield_solid(c))
+                    << spot.name << " solid at +" << dx << ",+" << dy;
                 if (trigger_colour(c)) {
                     EXPECT_EQ(c, KICKOUT_HOLE) << spot.name << " covers " << std::hex << int(c);
                     covers_kickout = true;
@@ -151,8 +139,8 @@ TEST(BilliardsData, BallSpotsAreFreeFloor) {
 TEST(BilliardsData, OutlaneGateListsInTheirAreas) {
     std::set<std::pair<int, int>> written;
     const std::pair<engine::Offsets, Box> lists[2] = {
-        {data().outlane_diagonal_pixels, OUTLANE_DIAGONAL_AREA},
-        {data().outlane_post_pixels, OUTLANE_POST_AREA}};
+        {table.data().outlane_diagonal_pixels, OUTLANE_DIAGONAL_AREA},
+        {table.data().outlane_post_pixels, OUTLANE_POST_AREA}};
     const std::uint8_t shown[2] = {OUTLANE_GATE_FREE_COLOUR, OUTLANE_GATE_WALL_COLOUR};
     for (int list = 0; list < 2; ++list) {
         for (const std::uint16_t offset : lists[list].first) {
@@ -160,14 +148,14 @@ TEST(BilliardsData, OutlaneGateListsInTheirAreas) {
                 const int x = (offset + 64000) % 320 + k;
                 const int y = (offset + 64000) / 320;
                 EXPECT_TRUE(inside(lists[list].second, x, y)) << x << "," << y;
-                EXPECT_EQ(pixel(x, y), shown[list]) << x << "," << y;
+                EXPECT_EQ(table.pixel(x, y), shown[list]) << x << "," << y;
                 EXPECT_TRUE(written.insert({x, y}).second) << "written twice " << x << "," << y;
             }
         }
     }
     // The post stands one entry a line, all the way from line 295 to 319.
     std::set<int> post_lines;
-    for (const std::uint16_t offset : data().outlane_post_pixels) {
+    for (const std::uint16_t offset : table.data().outlane_post_pixels) {
         post_lines.insert((offset + 64000) / 320);
     }
     EXPECT_EQ(post_lines.size(), std::size_t{OUTLANE_POST_ENTRIES});
@@ -180,7 +168,7 @@ TEST(BilliardsData, FlipperOutlinesInTheirBoxesOnFlipperArt) {
         {"left", {LEFT_FLIPPER_BOX, 0}}, {"right", {RIGHT_FLIPPER_BOX, 5}}};
     for (int side = 0; side < 2; ++side) {
         const auto& outlines =
-            side == 0 ? data().left_flipper_outlines : data().right_flipper_outlines;
+            side == 0 ? table.data().left_flipper_outlines : table.data().right_flipper_outlines;
         const auto& [box, shift] = sides[side].second;
         for (const auto& outline : outlines) {
             EXPECT_FALSE(outline.empty());
@@ -189,7 +177,7 @@ TEST(BilliardsData, FlipperOutlinesInTheirBoxesOnFlipperArt) {
                 const int x = at % 320;
                 const int y = at / 320;
                 EXPECT_TRUE(inside(box, x, y)) << sides[side].first << " " << x << "," << y;
-                const std::uint8_t c = pixel(x, y);
+                const std::uint8_t c = table.pixel(x, y);
                 EXPECT_TRUE(c >= 0xD3 && c <= 0xE6) << sides[side].first << " " << x << "," << y;
             }
         }
@@ -202,8 +190,10 @@ TEST(BilliardsData, FlipperOutlinesInTheirBoxesOnFlipperArt) {
 TEST(BilliardsData, LampImagesAtTheirPlaces) {
     for (int lamp = 1; lamp <= IMAGE_LAMP_COUNT; ++lamp) {
         const LampRect& place = LAMP_PLACES[lamp - 1];
-        const engine::Bytes off = data().lamp_images[static_cast<std::size_t>(2 * (lamp - 1))];
-        const engine::Bytes on = data().lamp_images[static_cast<std::size_t>(2 * (lamp - 1) + 1)];
+        const engine::Bytes off =
+            table.data().lamp_images[static_cast<std::size_t>(2 * (lamp - 1))];
+        const engine::Bytes on =
+            table.data().lamp_images[static_cast<std::size_t>(2 * (lamp - 1) + 1)];
         EXPECT_EQ(word(off, 0), place.x) << "lamp " << lamp;
         EXPECT_EQ(word(off, 1), place.y) << "lamp " << lamp;
         EXPECT_EQ(word(off, 3), place.height) << "lamp " << lamp;
@@ -216,12 +206,13 @@ TEST(BilliardsData, LampImagesAtTheirPlaces) {
             for (int col = 0; col < 4 * w; ++col) {
                 const std::uint8_t c =
                     off[8 + static_cast<std::size_t>(row * 4 * w + (col % 4) * w + col / 4)];
-                ASSERT_EQ(c, pixel(place.x + col, place.y + row)) << "lamp " << lamp;
+                ASSERT_EQ(c, table.pixel(place.x + col, place.y + row)) << "lamp " << lamp;
             }
         }
     }
     auto right_end = [](int lamp) {
-        const engine::Bytes off = data().lamp_images[static_cast<std::size_t>(2 * (lamp - 1))];
+        const engine::Bytes off =
+            table.data().lamp_images[static_cast<std::size_t>(2 * (lamp - 1))];
         return word(off, 0) + 4 * word(off, 2) - 1;
     };
     EXPECT_LT(right_end(LAMP_SHOOT_AGAIN), RIGHT_FLIPPER_FRAME.x);

@@ -11,59 +11,58 @@
 #include <utility>
 #include <vector>
 
+#include "data_view.h"
 #include "tables/haunt/art/haunt_marks.h"
 #include "tables/haunt/art/haunt_rows.h"
+#include "tables/haunt/config.h"
 #include "tables/haunt/names.h"
 #include "tables/haunt/table_data.h"
+#include "tools/artgen/from_config.h"
 #include "tools/artgen/ramp.h"
 
+namespace tables::haunt {
 namespace {
 
-const engine::TableData& data() {
-    return tables::haunt::table_data();
-}
+using data_view::header;
+using data_view::Header;
+using data_view::inside;
+using data_view::planar_pixel;
+using data_view::word;
+using engine::simulation::BALL_HEIGHT;
+using engine::simulation::BALL_WIDTH;
+using engine::simulation::PICTURE_WIDTH;
 
-std::uint8_t pixel(int x, int y) {
-    return data().picture[static_cast<std::size_t>(y * 320 + x)];
-}
+const data_view::TableView table(table_data(), table_config().simulation);
 
-int word(engine::Bytes bytes, std::size_t index) {
-    return bytes[2 * index] | (bytes[2 * index + 1] << 8);
-}
+// Flipper outline offsets count from the lower half of the picture.
+constexpr int OUTLINE_FIRST_LINE = engine::simulation::HALF_PICTURE_BYTES / PICTURE_WIDTH;
 
-struct Header {
-    int x, y, w, h;
-};
-Header header(engine::Bytes image) {
-    return {word(image, 0), word(image, 1), word(image, 2), word(image, 3)};
+// The flipper frames' and the plunger's boxes, which no lamp image may overlap.
+std::vector<Box> fixed_image_boxes() {
+    const int frame_width = 4 * FLIPPER_FRAME_WIDTH_BYTES;
+    std::vector<Box> boxes;
+    for (const Place corner : {LEFT_FLIPPER_FRAME, RIGHT_FLIPPER_FRAME}) {
+        boxes.push_back(
+            {corner.x, corner.y, corner.x + frame_width - 1, corner.y + FLIPPER_FRAME_ROWS - 1});
+    }
+    boxes.push_back(
+        {PLUNGER_ORIGIN.x, PLUNGER_ORIGIN.y, PLUNGER_ORIGIN.x + 4 * PLUNGER_WIDTH_BYTES - 1,
+         std::min(PLUNGER_ORIGIN.y + PLUNGER_ROWS - 1, engine::simulation::PICTURE_HEIGHT - 1)});
+    return boxes;
 }
-
-// Pixel (col, row) of a PlanarImage, relative to its top-left corner.
-std::uint8_t planar_pixel(engine::Bytes image, int col, int row) {
-    const Header h = header(image);
-    return image[8 + static_cast<std::size_t>(row * 4 * h.w + (col % 4) * h.w + col / 4)];
-}
-
-bool playfield_solid(std::uint8_t c) {
-    return c >= 0xCF && c <= 0xEF && !(c >= 0xD3 && c <= 0xE6);
-}
-
-struct Box {
-    int x0, y0, x1, y1;
-};
 
 TEST(HauntData, SizesOfTheWholeStructures) {
-    EXPECT_EQ(data().picture.size(), 128000u);
-    EXPECT_EQ(data().palette.size(), 768u);
-    EXPECT_EQ(data().font8.size(), 65u * 8);
-    EXPECT_EQ(data().font5.size(), 64u * 5);
-    EXPECT_EQ(data().lamp_images.size(), 100u);
-    EXPECT_EQ(data().flipper_frames.size(), 8u);
-    EXPECT_EQ(data().led_digits.size(), 11u);
-    EXPECT_EQ(data().left_flipper_outlines.size(), 10u);
-    EXPECT_EQ(data().right_flipper_outlines.size(), 10u);
-    EXPECT_TRUE(data().extra_flipper_outlines.empty());
-    EXPECT_EQ(data().shooter_gate_pixels.size(), 138u);
+    EXPECT_EQ(table.data().picture.size(), 128000u);
+    EXPECT_EQ(table.data().palette.size(), 768u);
+    EXPECT_EQ(table.data().font8.size(), 65u * 8);
+    EXPECT_EQ(table.data().font5.size(), 64u * 5);
+    EXPECT_EQ(table.data().lamp_images.size(), 100u);
+    EXPECT_EQ(table.data().flipper_frames.size(), 8u);
+    EXPECT_EQ(table.data().led_digits.size(), 11u);
+    EXPECT_EQ(table.data().left_flipper_outlines.size(), 10u);
+    EXPECT_EQ(table.data().right_flipper_outlines.size(), 10u);
+    EXPECT_TRUE(table.data().extra_flipper_outlines.empty());
+    EXPECT_EQ(table.data().shooter_gate_pixels.size(), static_cast<std::size_t>(GATE_ENTRIES));
 }
 
 // Every trigger colour lies only inside the places its rows list and is present at each of them.
@@ -73,7 +72,7 @@ TEST(HauntData, TriggerMarksStandWhereTheRulesExpectThem) {
         std::vector<Box> places;
     };
     std::vector<Mark> marks;
-    for (const tables::haunt::art::MarkRow& row : tables::haunt::art::MARK_ROWS) {
+    for (const art::MarkRow& row : art::MARK_ROWS) {
         auto mark = std::find_if(marks.begin(), marks.end(),
                                  [&](const Mark& m) { return m.colour == row.colour; });
         if (mark == marks.end()) {
@@ -81,24 +80,29 @@ TEST(HauntData, TriggerMarksStandWhereTheRulesExpectThem) {
         }
         mark->places.push_back({row.place.x0, row.place.y0, row.place.x1, row.place.y1});
     }
-    // Every colour the rules act on has its rows.
-    for (std::uint8_t colour : {0xCB, 0xCC, 0xCD, 0xCE, 0xF0, 0xF1, 0xF2, 0xF3, 0xF4, 0xF5, 0xF6,
-                                0xF7, 0xF8, 0xF9, 0xFA, 0xFB, 0xFC, 0xFD, 0xFE}) {
+    // Every colour the rules act on has its rows: the top lanes and F0h..FEh.
+    std::vector<int> acted_on;
+    for (int colour = TOP_LANE_1; colour <= TOP_LANE_4; ++colour) {
+        acted_on.push_back(colour);
+    }
+    for (int colour = RAMP_ENTRANCE; colour <= VEXOR_TARGET_5; ++colour) {
+        acted_on.push_back(colour);
+    }
+    for (const int colour : acted_on) {
         EXPECT_TRUE(std::any_of(marks.begin(), marks.end(),
                                 [&](const Mark& m) { return m.colour == colour; }))
-            << std::hex << int(colour);
+            << std::hex << colour;
     }
     for (const Mark& mark : marks) {
         std::vector<int> found(mark.places.size(), 0);
-        for (int y = 0; y < 400; ++y) {
-            for (int x = 0; x < 320; ++x) {
-                if (pixel(x, y) != mark.colour) {
+        for (int y = 0; y < engine::simulation::PICTURE_HEIGHT; ++y) {
+            for (int x = 0; x < engine::simulation::PICTURE_WIDTH; ++x) {
+                if (table.pixel(x, y) != mark.colour) {
                     continue;
                 }
                 bool placed = false;
                 for (std::size_t i = 0; i < mark.places.size(); ++i) {
-                    const Box& b = mark.places[i];
-                    if (x >= b.x0 && x <= b.x1 && y >= b.y0 && y <= b.y1) {
+                    if (inside(mark.places[i], x, y)) {
                         ++found[i];
                         placed = true;
                     }
@@ -112,16 +116,21 @@ TEST(HauntData, TriggerMarksStandWhereTheRulesExpectThem) {
                                    << mark.places[i].x0 << "," << mark.places[i].y0;
         }
     }
-    EXPECT_EQ(std::count(data().picture.begin(), data().picture.end(), 0xFF), 0)
-        << "the message colour is never painted";
+    for (const std::uint8_t forbidden : FORBIDDEN_COLOURS) {
+        EXPECT_EQ(std::count(table.data().picture.begin(), table.data().picture.end(), forbidden),
+                  0)
+            << "the message colour is never painted";
+    }
 }
 
 // Raised-level triggers are dispatched for playfield balls too, so they sit deep in solid wall.
 TEST(HauntData, RaisedTriggersAreBuriedInWalls) {
+    auto raised_only = [](std::uint8_t c) {
+        return std::ranges::find(RAISED_ONLY_MARKS, c) != std::end(RAISED_ONLY_MARKS);
+    };
     std::vector<std::pair<int, int>> raised_marks;
-    for (const tables::haunt::art::MarkRow& row : tables::haunt::art::MARK_ROWS) {
-        if (std::ranges::find(tables::haunt::RAISED_ONLY_MARKS, row.colour) !=
-            std::end(tables::haunt::RAISED_ONLY_MARKS)) {
+    for (const art::MarkRow& row : art::MARK_ROWS) {
+        if (raised_only(row.colour)) {
             raised_marks.emplace_back(row.from_x, row.from_y);
         }
     }
@@ -129,8 +138,8 @@ TEST(HauntData, RaisedTriggersAreBuriedInWalls) {
     for (const auto& [x, y] : raised_marks) {
         for (int dy = -4; dy <= 4; ++dy) {
             for (int dx = -4; dx <= 4; ++dx) {
-                const std::uint8_t c = pixel(x + dx, y + dy);
-                EXPECT_TRUE(playfield_solid(c) || (c >= 0xF4 && c <= 0xF6))
+                const std::uint8_t c = table.pixel(x + dx, y + dy);
+                EXPECT_TRUE(table.playfield_solid(c) || raised_only(c))
                     << "near " << x << "," << y << ": " << x + dx << "," << y + dy;
             }
         }
@@ -142,22 +151,19 @@ TEST(HauntData, FlipperOutlinesLieOnFlipperArtInsideTheirBoxes) {
         std::span<const engine::Offsets> outlines;
         Box box;
     };
-    const Side sides[] = {{data().left_flipper_outlines, {85, 358, 135, 394}},
-                          {data().right_flipper_outlines, {160, 358, 210, 394}}};
+    const Side sides[] = {{table.data().left_flipper_outlines, LEFT_FLIPPER_BOX},
+                          {table.data().right_flipper_outlines, RIGHT_FLIPPER_BOX}};
     for (const Side& side : sides) {
         for (std::size_t position = 0; position < 10; ++position) {
             const engine::Offsets outline = side.outlines[position];
             ASSERT_FALSE(outline.empty());
             std::set<std::pair<int, int>> pixels;
             for (const std::uint16_t offset : outline) {
-                const int x = offset % 320;
-                const int y = offset / 320 + 200;
+                const int x = offset % PICTURE_WIDTH;
+                const int y = offset / PICTURE_WIDTH + OUTLINE_FIRST_LINE;
                 pixels.insert({x, y});
-                EXPECT_TRUE(x >= side.box.x0 && x <= side.box.x1 && y >= side.box.y0 &&
-                            y <= side.box.y1)
-                    << x << "," << y;
-                // D3h..E6h become the floor in the collision copy.
-                EXPECT_TRUE(pixel(x, y) >= 0xD3 && pixel(x, y) <= 0xE6) << x << "," << y;
+                EXPECT_TRUE(inside(side.box, x, y)) << x << "," << y;
+                EXPECT_TRUE(data_view::flipper_art(table.pixel(x, y))) << x << "," << y;
             }
             // 4-connected: a flood from one pixel reaches all of them.
             std::set<std::pair<int, int>> reached{*pixels.begin()};
@@ -174,43 +180,45 @@ TEST(HauntData, FlipperOutlinesLieOnFlipperArtInsideTheirBoxes) {
             }
             EXPECT_EQ(reached.size(), pixels.size()) << "position " << position;
         }
-        // Position 0 reaches up to line 358 and position 9 down to 394 (within a pixel or two).
+        // Position 0 reaches up to the box's top and position 9 down to its bottom (within a
+        // pixel or two).
         auto extent = [&](std::size_t position, bool top) {
-            int line = top ? 400 : 0;
+            int line = top ? engine::simulation::PICTURE_HEIGHT : 0;
             for (const std::uint16_t offset : side.outlines[position]) {
-                const int y = offset / 320 + 200;
+                const int y = offset / PICTURE_WIDTH + OUTLINE_FIRST_LINE;
                 line = top ? std::min(line, y) : std::max(line, y);
             }
             return line;
         };
-        EXPECT_LE(extent(0, true), 360);
-        EXPECT_GE(extent(9, false), 392);
+        EXPECT_LE(extent(0, true), side.box.y0 + 2);
+        EXPECT_GE(extent(9, false), side.box.y1 - 2);
     }
 }
 
-// Closing adds 28h to both pixels of each entry, opening takes it off again: the band turns into
-// wall and back, and nothing else changes class.
+// Closing adds GATE_SHIFT to both pixels of each entry, opening takes it off again: the band
+// turns into wall and back, and nothing else changes class.
 TEST(HauntData, ShooterGateClosesIntoWallAndOpensFree) {
     int walls_when_closed = 0;
-    for (const std::uint16_t offset : data().shooter_gate_pixels) {
-        for (int k = 0; k < 2; ++k) {
-            const int x = offset % 320 + k;
-            const int y = offset / 320;
-            EXPECT_TRUE(x >= 234 && x <= 296 && y >= 3 && y <= 81) << x << "," << y;
-            const std::uint8_t open = pixel(x, y);
-            const auto closed = static_cast<std::uint8_t>(open + 0x28);
-            EXPECT_FALSE(playfield_solid(open)) << x << "," << y;
+    for (const std::uint16_t offset : table.data().shooter_gate_pixels) {
+        for (int k = 0; k < GATE_PIXELS_PER_ENTRY; ++k) {
+            const int x = offset % PICTURE_WIDTH + k;
+            const int y = offset / PICTURE_WIDTH;
+            EXPECT_TRUE(inside(GATE_AREA, x, y)) << x << "," << y;
+            const std::uint8_t open = table.pixel(x, y);
+            const auto closed = static_cast<std::uint8_t>(open + GATE_SHIFT);
+            EXPECT_FALSE(table.playfield_solid(open)) << x << "," << y;
             EXPECT_TRUE((open >= 0x1B && open <= 0x29) || (open >= 0xC0 && open <= 0xC2))
                 << x << "," << y;
             if (open >= 0xC0) {
-                EXPECT_TRUE(playfield_solid(closed));
+                EXPECT_TRUE(table.playfield_solid(closed));
                 ++walls_when_closed;
             } else {
-                EXPECT_FALSE(playfield_solid(closed));
+                EXPECT_FALSE(table.playfield_solid(closed));
             }
-            EXPECT_EQ(static_cast<std::uint8_t>(closed - 0x28), open);
-            // The gate closes when the ball has gone left of x 230: never under that ball.
-            EXPECT_GT(x, 230 + 14);
+            EXPECT_EQ(static_cast<std::uint8_t>(closed - GATE_SHIFT), open);
+            // The gate closes when the ball has gone left of LANE_LEFT_MAX_X: never under that
+            // ball.
+            EXPECT_GT(x, LANE_LEFT_MAX_X + BALL_WIDTH - 1);
         }
     }
     EXPECT_GT(walls_when_closed, 0);
@@ -218,10 +226,12 @@ TEST(HauntData, ShooterGateClosesIntoWallAndOpensFree) {
 
 TEST(HauntData, LampImagesAreDrawableCropsThatDoNotOverlap) {
     std::vector<Box> boxes;
-    for (const tables::haunt::art::LampRow& row : tables::haunt::art::LAMP_ROWS) {
+    for (const art::LampRow& row : art::LAMP_ROWS) {
         const int lamp = row.lamp;
-        const engine::Bytes off = data().lamp_images[static_cast<std::size_t>(2 * (lamp - 1))];
-        const engine::Bytes on = data().lamp_images[static_cast<std::size_t>(2 * (lamp - 1) + 1)];
+        const engine::Bytes off =
+            table.data().lamp_images[static_cast<std::size_t>(2 * (lamp - 1))];
+        const engine::Bytes on =
+            table.data().lamp_images[static_cast<std::size_t>(2 * (lamp - 1) + 1)];
         const Header h = header(off);
         SCOPED_TRACE("lamp " + std::to_string(lamp) + ", " + row.reason);
         // The image is the rectangle of the lamp's row.
@@ -239,7 +249,7 @@ TEST(HauntData, LampImagesAreDrawableCropsThatDoNotOverlap) {
         for (int row = 0; row < h.h; ++row) {
             for (int col = 0; col < 4 * h.w; ++col) {
                 // The OFF image is the picture itself: lamps start unlit without being drawn.
-                EXPECT_EQ(planar_pixel(off, col, row), pixel(h.x + col, h.y + row));
+                EXPECT_EQ(planar_pixel(off, col, row), table.pixel(h.x + col, h.y + row));
                 differs = differs || planar_pixel(on, col, row) != planar_pixel(off, col, row);
             }
         }
@@ -249,18 +259,16 @@ TEST(HauntData, LampImagesAreDrawableCropsThatDoNotOverlap) {
             EXPECT_FALSE(box.x0 <= other.x1 && other.x0 <= box.x1 && box.y0 <= other.y1 &&
                          other.y0 <= box.y1);
         }
-        for (const Box& frame :
-             {Box{72, 358, 135, 395}, Box{160, 358, 223, 395}, Box{300, 364, 311, 399}}) {
+        for (const Box& frame : fixed_image_boxes()) {
             EXPECT_FALSE(box.x0 <= frame.x1 && frame.x0 <= box.x1 && box.y0 <= frame.y1 &&
                          frame.y0 <= box.y1);
         }
         boxes.push_back(box);
     }
-    for (int lamp = tables::haunt::DRAWN_IMAGE_LAMPS + 1; lamp <= tables::haunt::IMAGE_LAMP_COUNT;
-         ++lamp) {
+    for (int lamp = DRAWN_IMAGE_LAMPS + 1; lamp <= IMAGE_LAMP_COUNT; ++lamp) {
         for (int k = 0; k < 2; ++k) {
             const engine::Bytes image =
-                data().lamp_images[static_cast<std::size_t>(2 * (lamp - 1) + k)];
+                table.data().lamp_images[static_cast<std::size_t>(2 * (lamp - 1) + k)];
             const Header h = header(image);
             EXPECT_EQ(h.x, 1);
             EXPECT_EQ(h.y, 1);
@@ -280,7 +288,7 @@ TEST(HauntData, BumpersStandAtTheirRowsUnderTheirLamps) {
         const int y = static_cast<int>(bumper.y);
         const int ring = static_cast<int>(BUMPER_RADIUS) - 3;
         for (const auto& [dx, dy] : {std::pair{ring, 0}, {-ring, 0}, {0, ring}, {0, -ring}}) {
-            EXPECT_EQ(pixel(x + dx, y + dy), bumper.colour)
+            EXPECT_EQ(table.pixel(x + dx, y + dy), bumper.colour)
                 << "ring at " << x + dx << "," << y + dy;
         }
         const auto lamp = std::ranges::find(tables::haunt::art::LAMP_ROWS, bumper.lamp,
@@ -289,10 +297,10 @@ TEST(HauntData, BumpersStandAtTheirRowsUnderTheirLamps) {
         EXPECT_TRUE(x >= lamp->rect.x0 && x <= lamp->rect.x1 && y >= lamp->rect.y0 &&
                     y <= lamp->rect.y1);
         const engine::Bytes on =
-            data().lamp_images[static_cast<std::size_t>(2 * (bumper.lamp - 1) + 1)];
+            table.data().lamp_images[static_cast<std::size_t>(2 * (bumper.lamp - 1) + 1)];
         const int col = x - lamp->rect.x0;
         const int row = y - lamp->rect.y0;
-        EXPECT_NE(planar_pixel(on, col, row), pixel(x, y)) << "the cap lights up";
+        EXPECT_NE(planar_pixel(on, col, row), table.pixel(x, y)) << "the cap lights up";
     }
 }
 
@@ -322,7 +330,7 @@ TEST(HauntData, RampMarksLieOnTheirTracks) {
             int painted = 0;
             for (int y = mark.place.y0; y <= mark.place.y1; ++y) {
                 for (int x = mark.place.x0; x <= mark.place.x1; ++x) {
-                    if (pixel(x, y) == mark.colour) {
+                    if (table.pixel(x, y) == mark.colour) {
                         ++painted;
                         EXPECT_TRUE(on_ramp(x, y))
                             << mark.reason << " off the ramp at " << x << "," << y;
@@ -337,7 +345,7 @@ TEST(HauntData, RampMarksLieOnTheirTracks) {
                 for (int x = 0; x < 320; ++x) {
                     const double d = artgen::track_distance(track, {double(x), double(y)});
                     rails += d > track.width / 2 && d <= track.width / 2 + track.rail_width &&
-                             pixel(x, y) >= 0xC3 && pixel(x, y) <= 0xC5;
+                             table.pixel(x, y) >= 0xC3 && table.pixel(x, y) <= 0xC5;
                 }
             }
             EXPECT_GT(rails, 0);
@@ -346,36 +354,38 @@ TEST(HauntData, RampMarksLieOnTheirTracks) {
 }
 
 TEST(HauntData, ImagesHaveTheirFixedPlacesAndSizes) {
-    for (int frame = 0; frame < 8; ++frame) {
-        const Header h = header(data().flipper_frames[static_cast<std::size_t>(frame)]);
-        EXPECT_EQ(h.x, frame < 4 ? 72 : 160);
-        EXPECT_EQ(h.y, 358);
-        EXPECT_TRUE(h.w >= 14 && h.w <= 16);
-        EXPECT_TRUE(h.h >= 38 && h.h <= 41);
+    for (int frame = 0; frame < FLIPPER_FRAME_COUNT; ++frame) {
+        const Header h = header(table.data().flipper_frames[static_cast<std::size_t>(frame)]);
+        const Place corner =
+            frame < FLIPPER_FRAME_COUNT / 2 ? LEFT_FLIPPER_FRAME : RIGHT_FLIPPER_FRAME;
+        EXPECT_EQ(h.x, corner.x);
+        EXPECT_EQ(h.y, corner.y);
+        EXPECT_TRUE(h.w >= 14 && h.w <= FLIPPER_FRAME_WIDTH_BYTES);
+        EXPECT_TRUE(h.h >= FLIPPER_FRAME_ROWS && h.h <= 41);
     }
-    const Header plunger = header(data().plunger_image);
-    EXPECT_EQ(plunger.x, 300);
-    EXPECT_EQ(plunger.w, 3);
-    EXPECT_EQ(plunger.h, 39);
+    const Header plunger = header(table.data().plunger_image);
+    EXPECT_EQ(plunger.x, PLUNGER_ORIGIN.x);
+    EXPECT_EQ(plunger.w, PLUNGER_WIDTH_BYTES);
+    EXPECT_EQ(plunger.h, PLUNGER_ROWS);
     // The plunger's top row is smeared downward while it is pulled: one plain colour.
     for (int col = 1; col < 12; ++col) {
-        EXPECT_EQ(planar_pixel(data().plunger_image, col, 0),
-                  planar_pixel(data().plunger_image, 0, 0));
+        EXPECT_EQ(planar_pixel(table.data().plunger_image, col, 0),
+                  planar_pixel(table.data().plunger_image, 0, 0));
     }
-    for (const engine::Bytes digit : data().led_digits) {
+    for (const engine::Bytes digit : table.data().led_digits) {
         EXPECT_EQ(header(digit).w, 3);
         EXPECT_EQ(header(digit).h, 17);
     }
-    const Header banner = header(data().pause_banner);
+    const Header banner = header(table.data().pause_banner);
     EXPECT_EQ(banner.x, 64);
     EXPECT_EQ(banner.y, 3);
     EXPECT_EQ(banner.w, 66);
     EXPECT_EQ(banner.h, 13);
-    EXPECT_EQ(word(data().ball_sprite, 0), 15);
-    EXPECT_EQ(word(data().ball_sprite, 1), 14);
-    EXPECT_EQ(data().ball_sprite[4], 0) << "the ball's corner is transparent";
-    EXPECT_NE(data().ball_sprite[4 + 7 * 15 + 7], 0) << "its centre is not";
-    const Header held = header(data().held_ball_image);
+    EXPECT_EQ(word(table.data().ball_sprite, 0), BALL_WIDTH);
+    EXPECT_EQ(word(table.data().ball_sprite, 1), BALL_HEIGHT);
+    EXPECT_EQ(table.data().ball_sprite[4], 0) << "the ball's corner is transparent";
+    EXPECT_NE(table.data().ball_sprite[4 + 7 * BALL_WIDTH + 7], 0) << "its centre is not";
+    const Header held = header(table.data().held_ball_image);
     EXPECT_EQ(held.x, 0);
     EXPECT_EQ(held.y, 0);
     EXPECT_EQ(held.w, 14);
@@ -383,20 +393,22 @@ TEST(HauntData, ImagesHaveTheirFixedPlacesAndSizes) {
 }
 
 TEST(HauntData, ShooterLaneAndFixedBallSpotsAreFree) {
+    // Free floor, and no mark under the ball either.
     auto box_free = [](int x0, int y0) {
-        for (int y = y0; y < y0 + 14; ++y) {
-            for (int x = x0; x < x0 + 15; ++x) {
-                if (playfield_solid(pixel(x, y)) || pixel(x, y) >= 0xC6) {
+        for (int y = y0; y < y0 + BALL_HEIGHT; ++y) {
+            for (int x = x0; x < x0 + BALL_WIDTH; ++x) {
+                if (table.pixel(x, y) > table_config().simulation.ball_overlay_max) {
                     return false;
                 }
             }
         }
-        return true;
+        return table.ball_box_free(x0, y0);
     };
-    EXPECT_TRUE(box_free(297, 346)) << "the ball resting in the shooter lane";
-    EXPECT_TRUE(box_free(100, 210)) << "the debug ball";
-    for (int x = 297; x < 312; ++x) {
-        EXPECT_TRUE(playfield_solid(pixel(x, 360))) << "the wall under the resting ball";
+    EXPECT_TRUE(box_free(NEW_BALL.x, NEW_BALL.y)) << "the ball resting in the shooter lane";
+    EXPECT_TRUE(box_free(artgen::DEBUG_BALL_SPOT.x, artgen::DEBUG_BALL_SPOT.y)) << "the debug ball";
+    for (int x = NEW_BALL.x; x < NEW_BALL.x + BALL_WIDTH; ++x) {
+        EXPECT_TRUE(table.playfield_solid(table.pixel(x, LANE_WALL_LINE)))
+            << "the wall under the resting ball";
     }
 }
 
@@ -417,10 +429,10 @@ int dots(const std::string& text, engine::Bytes font, int rows, int columns, int
 
 TEST(SharedGraphics, HeaviestMessageFitsTheDotBudget) {
     // The game-over scores of four players with ten-digit scores.
-    int total = dots("SCORES", data().font8, 7, 7, 8);
+    int total = dots("SCORES", table.data().font8, 7, 7, 8);
     for (int player = 1; player <= 4; ++player) {
-        total += dots("PLAYER " + std::to_string(player), data().font5, 5, 5, 5);
-        total += dots("8888888888", data().font5, 5, 5, 5);
+        total += dots("PLAYER " + std::to_string(player), table.data().font5, 5, 5, 5);
+        total += dots("8888888888", table.data().font5, 5, 5, 5);
     }
     EXPECT_LE(total, 1018);
 }
@@ -429,27 +441,28 @@ TEST(SharedGraphics, EveryGlyphIsDrawnWithinItsCell) {
     for (int glyph = 1; glyph < 65; ++glyph) {
         int bits = 0;
         for (int row = 0; row < 8; ++row) {
-            const std::uint8_t b = data().font8[static_cast<std::size_t>(glyph * 8 + row)];
+            const std::uint8_t b = table.data().font8[static_cast<std::size_t>(glyph * 8 + row)];
             bits += b;
             if (glyph != 0x5F - 0x20) {
                 EXPECT_EQ(b & 1, 0) << "FONT8 glyph " << glyph << " uses bit 0";
             }
         }
-        EXPECT_EQ(data().font8[static_cast<std::size_t>(glyph * 8 + 7)], 0);
+        EXPECT_EQ(table.data().font8[static_cast<std::size_t>(glyph * 8 + 7)], 0);
         EXPECT_GT(bits, 0) << "FONT8 glyph " << glyph;
     }
     for (int glyph = 1; glyph < 64; ++glyph) {
         int bits = 0;
         for (int row = 0; row < 5; ++row) {
-            const std::uint8_t b = data().font5[static_cast<std::size_t>(glyph * 5 + row)];
+            const std::uint8_t b = table.data().font5[static_cast<std::size_t>(glyph * 5 + row)];
             bits += b;
             EXPECT_EQ(b & 7, 0) << "FONT5 glyph " << glyph << " uses bits 2..0";
         }
         EXPECT_GT(bits, 0) << "FONT5 glyph " << glyph;
     }
     for (int row = 0; row < 8; ++row) {
-        EXPECT_EQ(data().font8[static_cast<std::size_t>(row)], 0) << "the space is empty";
+        EXPECT_EQ(table.data().font8[static_cast<std::size_t>(row)], 0) << "the space is empty";
     }
 }
 
 }  // namespace
+}  // namespace tables::haunt

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "data_view.h"
+#include "tables/myth/config.h"
 #include "tables/myth/names.h"
 #include "tables/myth/table_data.h"
 
@@ -17,43 +19,22 @@ namespace {
 
 using tables::myth::Box;
 
-const engine::TableData& data() {
-    return tables::myth::table_data();
-}
+using data_view::header;
+using data_view::Header;
+using data_view::inside;
 
-std::uint8_t pixel(int x, int y) {
-    return data().picture[static_cast<std::size_t>(y * 320 + x)];
-}
-
-int word(engine::Bytes bytes, std::size_t index) {
-    return bytes[2 * index] | (bytes[2 * index + 1] << 8);
-}
-
-struct Header {
-    int x, y, w, h;
-};
-Header header(engine::Bytes image) {
-    return {word(image, 0), word(image, 1), word(image, 2), word(image, 3)};
-}
-
-// Walls D3h..EFh (less the flipper art, which becomes floor) and the slingshot colour B8h.
-bool playfield_solid(std::uint8_t c) {
-    return (c >= 0xD3 && c <= 0xEF && !(c >= 0xD3 && c <= 0xE6)) || c == 0xB8;
-}
-
-bool inside(const Box& b, int x, int y) {
-    return x >= b.x0 && x <= b.x1 && y >= b.y0 && y <= b.y1;
-}
+const data_view::TableView table(tables::myth::table_data(),
+                                 tables::myth::table_config().simulation);
 
 TEST(MythData, SizesOfTheWholeStructures) {
-    EXPECT_EQ(data().picture.size(), 128000u);
-    EXPECT_EQ(data().palette.size(), 768u);
-    EXPECT_EQ(data().lamp_images.size(), 100u);
-    EXPECT_EQ(data().flipper_frames.size(), 12u);
-    EXPECT_EQ(data().left_flipper_outlines.size(), 10u);
-    EXPECT_EQ(data().right_flipper_outlines.size(), 10u);
-    EXPECT_EQ(data().extra_flipper_outlines.size(), 10u);
-    EXPECT_TRUE(data().shooter_gate_pixels.empty());
+    EXPECT_EQ(table.data().picture.size(), 128000u);
+    EXPECT_EQ(table.data().palette.size(), 768u);
+    EXPECT_EQ(table.data().lamp_images.size(), 100u);
+    EXPECT_EQ(table.data().flipper_frames.size(), 12u);
+    EXPECT_EQ(table.data().left_flipper_outlines.size(), 10u);
+    EXPECT_EQ(table.data().right_flipper_outlines.size(), 10u);
+    EXPECT_EQ(table.data().extra_flipper_outlines.size(), 10u);
+    EXPECT_TRUE(table.data().shooter_gate_pixels.empty());
 }
 
 // Each mark's pixels lie inside its listed ranges, and at each listed place they span exactly
@@ -65,14 +46,14 @@ TEST(MythData, EveryMarkSpansItsListedPixels) {
         Box span{320, 400, -1, -1};
         for (int y = 0; y < 400; ++y) {
             for (int x = 0; x < 320; ++x) {
-                if (pixel(x, y) != mark.colour) {
+                if (table.pixel(x, y) != mark.colour) {
                     continue;
                 }
                 const bool placed =
                     std::any_of(std::begin(tables::myth::MARKS), std::end(tables::myth::MARKS),
                                 [&](const tables::myth::MarkBox& m) {
                                     return m.colour == mark.colour &&
-                                           inside({m.x_min, m.y_min, m.x_max, m.y_max}, x, y);
+                                           inside(Box{m.x_min, m.y_min, m.x_max, m.y_max}, x, y);
                                 });
                 EXPECT_TRUE(placed)
                     << std::hex << int(mark.colour) << std::dec << " stray at " << x << "," << y;
@@ -89,7 +70,7 @@ TEST(MythData, EveryMarkSpansItsListedPixels) {
         EXPECT_EQ(span.y0, listed.y0);
         EXPECT_EQ(span.y1, listed.y1);
     }
-    EXPECT_EQ(std::count(data().picture.begin(), data().picture.end(), 0xFF), 0);
+    EXPECT_EQ(std::count(table.data().picture.begin(), table.data().picture.end(), 0xFF), 0);
 }
 
 // The ramp marker and the ramp-made mark act for playfield balls too: four pixels of wall round
@@ -101,8 +82,8 @@ TEST(MythData, RampMarksAreBuriedInWalls) {
         }
         for (int y = mark.y_min - 4; y <= mark.y_max + 4; ++y) {
             for (int x = mark.x_min - 4; x <= mark.x_max + 4; ++x) {
-                const std::uint8_t c = pixel(x, y);
-                EXPECT_TRUE(playfield_solid(c) || c == mark.colour) << x << "," << y;
+                const std::uint8_t c = table.pixel(x, y);
+                EXPECT_TRUE(table.playfield_solid(c) || c == mark.colour) << x << "," << y;
             }
         }
     }
@@ -127,13 +108,15 @@ TEST(MythData, FixedBallSpotsAreFreeFloor) {
     for (const Spot& spot : spots) {
         for (int y = spot.y; y < spot.y + 14; ++y) {
             for (int x = spot.x; x < spot.x + 15; ++x) {
-                const std::uint8_t c = pixel(x, y);
-                EXPECT_FALSE(playfield_solid(c) || c >= 0xF0) << spot.what << ": " << x << "," << y;
+                const std::uint8_t c = table.pixel(x, y);
+                EXPECT_FALSE(table.playfield_solid(c) || c >= 0xF0)
+                    << spot.what << ": " << x << "," << y;
             }
         }
     }
     for (int x = 297; x < 312; ++x) {
-        EXPECT_TRUE(playfield_solid(pixel(x, LANE_WALL_LINE))) << "under the resting ball";
+        EXPECT_TRUE(table.playfield_solid(table.pixel(x, LANE_WALL_LINE)))
+            << "under the resting ball";
     }
 }
 
@@ -148,9 +131,9 @@ TEST(MythData, FlipperOutlinesLieInTheirBoxes) {
         bool on_art;
     };
     const Side sides[] = {
-        {data().left_flipper_outlines, -960, tables::myth::LEFT_FLIPPER_BOX, true},
-        {data().right_flipper_outlines, -960, tables::myth::RIGHT_FLIPPER_BOX, true},
-        {data().extra_flipper_outlines, 318, tables::myth::THIRD_FLIPPER_BOX, false},
+        {table.data().left_flipper_outlines, -960, tables::myth::LEFT_FLIPPER_BOX, true},
+        {table.data().right_flipper_outlines, -960, tables::myth::RIGHT_FLIPPER_BOX, true},
+        {table.data().extra_flipper_outlines, 318, tables::myth::THIRD_FLIPPER_BOX, false},
     };
     for (const Side& side : sides) {
         for (std::size_t position = 0; position < 10; ++position) {
@@ -160,14 +143,14 @@ TEST(MythData, FlipperOutlinesLieInTheirBoxes) {
                 const int x = offset % 320;
                 const int y = offset / 320;
                 EXPECT_TRUE(inside(side.box, x, y)) << x << "," << y;
-                const std::uint8_t c = pixel(x, y);
+                const std::uint8_t c = table.pixel(x, y);
                 EXPECT_TRUE(side.on_art ? (c >= 0xD3 && c <= 0xE6) : c == 0x2A) << x << "," << y;
             }
         }
     }
     const int frame_places[3][2] = {{72, 354}, {160, 354}, {244, 208}};
     for (int frame = 0; frame < 12; ++frame) {
-        const Header h = header(data().flipper_frames[static_cast<std::size_t>(frame)]);
+        const Header h = header(table.data().flipper_frames[static_cast<std::size_t>(frame)]);
         EXPECT_EQ(h.x, frame_places[frame / 4][0]) << "frame " << frame;
         EXPECT_EQ(h.y, frame_places[frame / 4][1]) << "frame " << frame;
     }
@@ -184,8 +167,10 @@ TEST(MythData, LampImagesStandAtTheirPlaces) {
         {256, 167}, {88, 20},   {172, 49},  {208, 173}, {40, 237},  {136, 375}};
     for (int lamp = 1; lamp <= 50; ++lamp) {
         SCOPED_TRACE("lamp " + std::to_string(lamp));
-        const engine::Bytes off = data().lamp_images[static_cast<std::size_t>(2 * (lamp - 1))];
-        const engine::Bytes on = data().lamp_images[static_cast<std::size_t>(2 * (lamp - 1) + 1)];
+        const engine::Bytes off =
+            table.data().lamp_images[static_cast<std::size_t>(2 * (lamp - 1))];
+        const engine::Bytes on =
+            table.data().lamp_images[static_cast<std::size_t>(2 * (lamp - 1) + 1)];
         const Header h = header(off);
         if (lamp > 36) {
             EXPECT_EQ(h.w, 1);

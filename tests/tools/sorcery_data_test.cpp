@@ -15,39 +15,21 @@
 #include <utility>
 #include <vector>
 
+#include "data_view.h"
+#include "tables/sorcery/config.h"
 #include "tables/sorcery/names.h"
 #include "tables/sorcery/rules.h"
 #include "tables/sorcery/table_data.h"
 
 namespace {
 
-const engine::TableData& data() {
-    return tables::sorcery::table_data();
-}
+using data_view::header;
+using data_view::Header;
+using data_view::planar_pixel;
+using data_view::word;
 
-std::uint8_t pixel(int x, int y) {
-    return data().picture[static_cast<std::size_t>(y * 320 + x)];
-}
-
-int word(engine::Bytes bytes, std::size_t index) {
-    return bytes[2 * index] | (bytes[2 * index + 1] << 8);
-}
-
-struct Header {
-    int x, y, w, h;
-};
-Header header(engine::Bytes image) {
-    return {word(image, 0), word(image, 1), word(image, 2), word(image, 3)};
-}
-
-std::uint8_t planar_pixel(engine::Bytes image, int col, int row) {
-    const Header h = header(image);
-    return image[8 + static_cast<std::size_t>(row * 4 * h.w + (col % 4) * h.w + col / 4)];
-}
-
-bool playfield_solid(std::uint8_t c) {
-    return c >= 0xCF && c <= 0xEF && !(c >= 0xD3 && c <= 0xE6);
-}
+const data_view::TableView table(tables::sorcery::table_data(),
+                                 tables::sorcery::table_config().simulation);
 
 using Pixels = std::set<std::pair<int, int>>;
 
@@ -65,7 +47,7 @@ Pixels picture_pixels_of(std::uint8_t colour) {
     Pixels out;
     for (int y = 0; y < 400; ++y) {
         for (int x = 0; x < 320; ++x) {
-            if (pixel(x, y) == colour) {
+            if (table.pixel(x, y) == colour) {
                 out.insert({x, y});
             }
         }
@@ -123,7 +105,7 @@ TEST(SorceryData, FlashedAndUnplacedColoursAreAbsent) {
     }
     // The lower fields the flashes light stand at (8,8,8); colour 0 is black.
     auto level = [](int index, int component) {
-        return data().palette[static_cast<std::size_t>(index * 3 + component)] >> 2;
+        return table.data().palette[static_cast<std::size_t>(index * 3 + component)] >> 2;
     };
     for (int k = 0; k < 3; ++k) {
         EXPECT_EQ(level(0x90, k), 8);
@@ -147,9 +129,9 @@ TEST(SorceryData, FixedBallSpotsAreFreeFloor) {
         SCOPED_TRACE(name);
         for (int y = spot.second; y < spot.second + 14; ++y) {
             for (int x = spot.first; x < spot.first + 15; ++x) {
-                const std::uint8_t c = pixel(x, y);
-                EXPECT_FALSE(playfield_solid(c)) << "solid at (" << x << "," << y << ")";
-                EXPECT_FALSE(c >= 0xC7 && c != 0xFF && !playfield_solid(c) &&
+                const std::uint8_t c = table.pixel(x, y);
+                EXPECT_FALSE(table.playfield_solid(c)) << "solid at (" << x << "," << y << ")";
+                EXPECT_FALSE(c >= 0xC7 && c != 0xFF && !table.playfield_solid(c) &&
                              !(c >= 0xD3 && c <= 0xE6))
                     << "mark " << int(c) << " at (" << x << "," << y << ")";
             }
@@ -164,7 +146,7 @@ TEST(SorceryData, DeflectorsStandOverTheKickers) {
         bool walled = false;
         for (int y = 250; y < 359; ++y) {
             for (int x = kicker_x; x < kicker_x + 15; ++x) {
-                walled = walled || playfield_solid(pixel(x, y));
+                walled = walled || table.playfield_solid(table.pixel(x, y));
             }
         }
         EXPECT_TRUE(walled) << "kicker at x " << kicker_x;
@@ -181,14 +163,16 @@ TEST(SorceryData, LampImagesStandAtTheirPlacesAsCropsOfThePicture) {
         {16, 82},   {8, 65},    {12, 48},   {28, 38},   {48, 40},   {32, 111},  {172, 315},
         {196, 298}, {208, 275}, {136, 375}, {16, 185},  {56, 300},  {224, 300}, {12, 371},
         {276, 373}};
-    ASSERT_EQ(data().lamp_images.size(), 120u);
+    ASSERT_EQ(table.data().lamp_images.size(), 120u);
     for (int lamp = 1; lamp <= 49; ++lamp) {
         if (lamp == 12) {
             continue;
         }
         SCOPED_TRACE("lamp " + std::to_string(lamp));
-        const engine::Bytes off = data().lamp_images[static_cast<std::size_t>(2 * (lamp - 1))];
-        const engine::Bytes on = data().lamp_images[static_cast<std::size_t>(2 * (lamp - 1) + 1)];
+        const engine::Bytes off =
+            table.data().lamp_images[static_cast<std::size_t>(2 * (lamp - 1))];
+        const engine::Bytes on =
+            table.data().lamp_images[static_cast<std::size_t>(2 * (lamp - 1) + 1)];
         const Header h = header(off);
         EXPECT_EQ(h.x, places[lamp].first);
         EXPECT_EQ(h.y, places[lamp].second);
@@ -197,7 +181,7 @@ TEST(SorceryData, LampImagesStandAtTheirPlacesAsCropsOfThePicture) {
         bool differs = false;
         for (int row = 0; row < h.h; ++row) {
             for (int col = 0; col < 4 * h.w; ++col) {
-                EXPECT_EQ(planar_pixel(off, col, row), pixel(h.x + col, h.y + row));
+                EXPECT_EQ(planar_pixel(off, col, row), table.pixel(h.x + col, h.y + row));
                 differs = differs || planar_pixel(on, col, row) != planar_pixel(off, col, row);
             }
         }
@@ -205,14 +189,14 @@ TEST(SorceryData, LampImagesStandAtTheirPlacesAsCropsOfThePicture) {
     }
     // Lamp 12 and lamps 50..60 are never written: one-pixel placeholders.
     for (const int lamp : {12, 50, 55, 60}) {
-        EXPECT_EQ(header(data().lamp_images[static_cast<std::size_t>(2 * (lamp - 1))]).w, 1);
+        EXPECT_EQ(header(table.data().lamp_images[static_cast<std::size_t>(2 * (lamp - 1))]).w, 1);
     }
 }
 
 TEST(SorceryData, LeftFlipperFramesEndLeftOfTheShootAgainLamp) {
-    ASSERT_EQ(data().flipper_frames.size(), 8u);
+    ASSERT_EQ(table.data().flipper_frames.size(), 8u);
     for (int frame = 0; frame < 4; ++frame) {
-        const Header h = header(data().flipper_frames[static_cast<std::size_t>(frame)]);
+        const Header h = header(table.data().flipper_frames[static_cast<std::size_t>(frame)]);
         EXPECT_LE(h.x + 4 * h.w - 1, 135) << "frame " << frame;
         EXPECT_GE(h.x, 72);
         EXPECT_LE(h.x, 85) << "the frame shows the flipper from its pivot";
@@ -285,14 +269,14 @@ TEST(SorceryData, AnimationPicturesStandAtTheirPlacesAndRestoreThePlayfield) {
     const std::pair<std::string_view, std::size_t> counts[] = {
         {CRYSTAL_BALL_BLOCK, 18}, {SPELLBOOK_BLOCK, 19}, {AWARD_BLOCK, 18}};
     for (const auto& [block, count] : counts) {
-        EXPECT_EQ(engine::find_own_block(data(), block).size(), count) << block;
+        EXPECT_EQ(engine::find_own_block(table.data(), block).size(), count) << block;
     }
-    EXPECT_TRUE(engine::find_own_block(data(), CRYSTAL_BALL_BLOCK)[8].empty()) << "picture 9";
-    EXPECT_TRUE(engine::find_own_block(data(), AWARD_BLOCK)[15].empty()) << "picture 16";
+    EXPECT_TRUE(engine::find_own_block(table.data(), CRYSTAL_BALL_BLOCK)[8].empty()) << "picture 9";
+    EXPECT_TRUE(engine::find_own_block(table.data(), AWARD_BLOCK)[15].empty()) << "picture 16";
 
     for (const Picture& p : pictures) {
         SCOPED_TRACE(block_name(p.block) + " picture " + std::to_string(p.number));
-        const auto block = engine::find_own_block(data(), p.block);
+        const auto block = engine::find_own_block(table.data(), p.block);
         ASSERT_LE(static_cast<std::size_t>(p.number), block.size());
         const engine::Bytes image = block[static_cast<std::size_t>(p.number - 1)];
         ASSERT_GE(image.size(), 8u);
@@ -308,7 +292,7 @@ TEST(SorceryData, AnimationPicturesStandAtTheirPlacesAndRestoreThePlayfield) {
             for (int col = 0; col < p.width; ++col) {
                 const std::uint8_t c =
                     kind == Chunky ? chunky_pixel(image, col, row) : planar_pixel(image, col, row);
-                differs = differs || c != pixel(p.x + col, p.y + row);
+                differs = differs || c != table.pixel(p.x + col, p.y + row);
                 EXPECT_NE(c, 0x00) << "colour 0 flashes";
                 EXPECT_NE(c, 0xFF) << "the messages fade colour FFh";
             }
@@ -317,7 +301,7 @@ TEST(SorceryData, AnimationPicturesStandAtTheirPlacesAndRestoreThePlayfield) {
             << (p.playfield ? "it shows the playfield as it is" : "it shows its own art");
     }
     // Pictures 5 and 6 of the crystal ball are the same frame.
-    const auto ball = engine::find_own_block(data(), CRYSTAL_BALL_BLOCK);
+    const auto ball = engine::find_own_block(table.data(), CRYSTAL_BALL_BLOCK);
     EXPECT_TRUE(std::equal(ball[4].begin(), ball[4].end(), ball[5].begin(), ball[5].end()));
 }
 
@@ -337,8 +321,8 @@ TEST(SorceryData, AnimationScriptsNameExistingPicturesAndFadeLevelsAreGreyLevels
     };
     for (const Scripts& b : blocks) {
         SCOPED_TRACE(block_name(b.block));
-        const auto pictures = engine::find_own_block(data(), b.block);
-        const auto scripts = engine::find_own_block(data(), block_name(b.block) + ".scripts");
+        const auto pictures = engine::find_own_block(table.data(), b.block);
+        const auto scripts = engine::find_own_block(table.data(), block_name(b.block) + ".scripts");
         ASSERT_EQ(scripts.size(), b.played.size());
         for (std::size_t s = 0; s < scripts.size(); ++s) {
             AnimationScript stored;
@@ -359,7 +343,7 @@ TEST(SorceryData, AnimationScriptsNameExistingPicturesAndFadeLevelsAreGreyLevels
             }
         }
     }
-    const auto fades = engine::find_own_block(data(), "crystal_ball.fade_levels");
+    const auto fades = engine::find_own_block(table.data(), "crystal_ball.fade_levels");
     ASSERT_EQ(fades.size(), 1u);
     const auto levels = flash_fade_levels();
     ASSERT_EQ(fades[0].size(), levels.size());

@@ -12,26 +12,16 @@
 #include <utility>
 #include <vector>
 
+#include "data_view.h"
+#include "tables/space/config.h"
 #include "tables/space/table_data.h"
 
 namespace {
 
-const engine::TableData& data() {
-    return tables::space::table_data();
-}
+using data_view::word;
 
-std::uint8_t pixel(int x, int y) {
-    return data().picture[static_cast<std::size_t>(y * 320 + x)];
-}
-
-int word(engine::Bytes bytes, std::size_t index) {
-    return bytes[2 * index] | (bytes[2 * index + 1] << 8);
-}
-
-// Playfield solid in this table: D0h..EFh, the flipper art D3h..E6h being floor at run time.
-bool playfield_solid(std::uint8_t c) {
-    return c >= 0xD0 && c <= 0xEF && !(c >= 0xD3 && c <= 0xE6);
-}
+const data_view::TableView table(tables::space::table_data(),
+                                 tables::space::table_config().simulation);
 
 struct Box {
     int x0, y0, x1, y1;
@@ -43,14 +33,14 @@ Box at(int x, int y) {
 }
 
 TEST(SpaceData, SizesOfTheWholeStructures) {
-    EXPECT_EQ(data().picture.size(), 128000u);
-    EXPECT_EQ(data().palette.size(), 768u);
-    EXPECT_EQ(data().lamp_images.size(), 100u);
-    EXPECT_EQ(data().flipper_frames.size(), 12u);
-    EXPECT_EQ(data().left_flipper_outlines.size(), 10u);
-    EXPECT_EQ(data().right_flipper_outlines.size(), 10u);
-    EXPECT_EQ(data().extra_flipper_outlines.size(), 10u);
-    EXPECT_EQ(data().shooter_gate_pixels.size(), 26u);
+    EXPECT_EQ(table.data().picture.size(), 128000u);
+    EXPECT_EQ(table.data().palette.size(), 768u);
+    EXPECT_EQ(table.data().lamp_images.size(), 100u);
+    EXPECT_EQ(table.data().flipper_frames.size(), 12u);
+    EXPECT_EQ(table.data().left_flipper_outlines.size(), 10u);
+    EXPECT_EQ(table.data().right_flipper_outlines.size(), 10u);
+    EXPECT_EQ(table.data().extra_flipper_outlines.size(), 10u);
+    EXPECT_EQ(table.data().shooter_gate_pixels.size(), 26u);
 }
 
 // Every trigger colour of the rules lies only inside its listed places and is present at each.
@@ -89,7 +79,7 @@ TEST(SpaceData, TriggerMarksStandWhereTheRulesListThem) {
         std::vector<int> found(mark.places.size(), 0);
         for (int y = 0; y < 400; ++y) {
             for (int x = 0; x < 320; ++x) {
-                if (pixel(x, y) != mark.colour) {
+                if (table.pixel(x, y) != mark.colour) {
                     continue;
                 }
                 bool placed = false;
@@ -116,7 +106,7 @@ TEST(SpaceData, StationHoleAndBuriedRampMarks) {
     int station = 0;
     for (int y = 131; y <= 140; ++y) {
         for (int x = 279; x <= 290; ++x) {
-            station += pixel(x, y) == 0xFE;
+            station += table.pixel(x, y) == 0xFE;
         }
     }
     EXPECT_EQ(station, 21);
@@ -124,8 +114,8 @@ TEST(SpaceData, StationHoleAndBuriedRampMarks) {
          std::vector<std::pair<int, int>>{{272, 12}, {36, 18}, {39, 22}, {33, 27}}) {
         for (int dy = -4; dy <= 4; ++dy) {
             for (int dx = -4; dx <= 4; ++dx) {
-                const std::uint8_t c = pixel(x + dx, y + dy);
-                EXPECT_TRUE(playfield_solid(c) || c == 0xF7 || c == 0xF8)
+                const std::uint8_t c = table.pixel(x + dx, y + dy);
+                EXPECT_TRUE(table.playfield_solid(c) || c == 0xF7 || c == 0xF8)
                     << "floor near the buried mark at " << x << "," << y;
             }
         }
@@ -135,7 +125,7 @@ TEST(SpaceData, StationHoleAndBuriedRampMarks) {
 // Colours the rules animate are in the picture (the pulses and the running light); colours the
 // rules leave unused, and the message dots' colour, are not.
 TEST(SpaceData, AnimatedColoursPaintedUnusedOnesAbsent) {
-    std::set<std::uint8_t> used(data().picture.begin(), data().picture.end());
+    std::set<std::uint8_t> used(table.data().picture.begin(), table.data().picture.end());
     for (int c = 0xB0; c <= 0xBF; ++c) {
         EXPECT_TRUE(used.contains(static_cast<std::uint8_t>(c))) << std::hex << c;
     }
@@ -160,10 +150,10 @@ TEST(SpaceData, BallSpotsOfTheRulesAreFreeFloor) {
     for (const Spot& spot : spots) {
         for (int dy = 0; dy < 14; ++dy) {
             for (int dx = 0; dx < 15; ++dx) {
-                const std::uint8_t c = pixel(spot.x + dx, spot.y + dy);
-                EXPECT_FALSE(playfield_solid(c))
+                const std::uint8_t c = table.pixel(spot.x + dx, spot.y + dy);
+                EXPECT_FALSE(table.playfield_solid(c))
                     << "spot " << spot.x << "," << spot.y << " solid at +" << dx << ",+" << dy;
-                if (c >= 0xC6 && !playfield_solid(c)) {
+                if (c >= 0xC6 && !table.playfield_solid(c)) {
                     EXPECT_TRUE(spot.may_cover.contains(c))
                         << "spot " << spot.x << "," << spot.y << " covers " << std::hex << int(c);
                 }
@@ -171,19 +161,19 @@ TEST(SpaceData, BallSpotsOfTheRulesAreFreeFloor) {
         }
     }
     // The worm hole's ball lies on both asteroid marks.
-    EXPECT_EQ(pixel(30, 142), 0xF9);
-    EXPECT_EQ(pixel(37, 143), 0xF9);
+    EXPECT_EQ(table.pixel(30, 142), 0xF9);
+    EXPECT_EQ(table.pixel(37, 143), 0xF9);
 }
 
 // The gate: 26 single pixels in the lower half, inside x 294..313 and lines 291..304, all free
 // floor (01h) as the picture starts, so that closing makes them wall and opening restores them.
 TEST(SpaceData, ShooterGateLiesAcrossTheLaneTop) {
     std::set<std::pair<int, int>> pixels;
-    for (const std::uint16_t offset : data().shooter_gate_pixels) {
+    for (const std::uint16_t offset : table.data().shooter_gate_pixels) {
         const int x = (offset + 64000) % 320;
         const int y = (offset + 64000) / 320;
         EXPECT_TRUE(Box({294, 291, 313, 304}).contains(x, y)) << x << "," << y;
-        EXPECT_EQ(pixel(x, y), 0x01) << x << "," << y;
+        EXPECT_EQ(table.pixel(x, y), 0x01) << x << "," << y;
         pixels.insert({x, y});
     }
     EXPECT_EQ(pixels.size(), 26u);
@@ -198,14 +188,14 @@ TEST(SpaceData, ShooterGateLiesAcrossTheLaneTop) {
 // The upper flipper's outlines (each offset and the pixel to its right) stay in x 231..272,
 // lines 89..121, on floor the run-time picture clears (2Ah), never on a mark or a wall.
 TEST(SpaceData, UpperFlipperSweepsClearFloor) {
-    for (const auto& outline : data().extra_flipper_outlines) {
+    for (const auto& outline : table.data().extra_flipper_outlines) {
         EXPECT_FALSE(outline.empty());
         for (const std::uint16_t offset : outline) {
             for (int k = 0; k < 2; ++k) {
                 const int x = offset % 320 + k;
                 const int y = offset / 320;
                 EXPECT_TRUE(Box({231, 89, 272, 121}).contains(x, y)) << x << "," << y;
-                EXPECT_EQ(pixel(x, y), 0x2A) << x << "," << y;
+                EXPECT_EQ(table.pixel(x, y), 0x2A) << x << "," << y;
             }
         }
     }
@@ -223,8 +213,10 @@ TEST(SpaceData, LampImagesAtTheirPlaces) {
         {60, 185},  {52, 295},  {208, 296}, {56, 200},  {100, 200}, {140, 200}, {188, 200},
         {288, 280}, {132, 373}, {116, 107}};
     for (int lamp = 1; lamp <= 45; ++lamp) {
-        const engine::Bytes off = data().lamp_images[static_cast<std::size_t>(2 * (lamp - 1))];
-        const engine::Bytes on = data().lamp_images[static_cast<std::size_t>(2 * (lamp - 1) + 1)];
+        const engine::Bytes off =
+            table.data().lamp_images[static_cast<std::size_t>(2 * (lamp - 1))];
+        const engine::Bytes on =
+            table.data().lamp_images[static_cast<std::size_t>(2 * (lamp - 1) + 1)];
         EXPECT_EQ(word(off, 0), places[lamp - 1].first) << "lamp " << lamp;
         EXPECT_EQ(word(off, 1), places[lamp - 1].second) << "lamp " << lamp;
         EXPECT_EQ(off.size(), on.size()) << "lamp " << lamp;
@@ -235,12 +227,13 @@ TEST(SpaceData, LampImagesAtTheirPlaces) {
             for (int col = 0; col < 4 * w; ++col) {
                 const std::uint8_t c =
                     off[8 + static_cast<std::size_t>(row * 4 * w + (col % 4) * w + col / 4)];
-                ASSERT_EQ(c, pixel(word(off, 0) + col, word(off, 1) + row)) << "lamp " << lamp;
+                ASSERT_EQ(c, table.pixel(word(off, 0) + col, word(off, 1) + row))
+                    << "lamp " << lamp;
             }
         }
     }
     for (int lamp = 46; lamp <= 50; ++lamp) {
-        EXPECT_EQ(word(data().lamp_images[static_cast<std::size_t>(2 * (lamp - 1))], 2), 1)
+        EXPECT_EQ(word(table.data().lamp_images[static_cast<std::size_t>(2 * (lamp - 1))], 2), 1)
             << "lamp " << lamp << " is a placeholder";
     }
 }
