@@ -11,15 +11,12 @@
 
 #include "billiards_sweep.h"
 #include "playfield_harness.h"
+#include "playfield_sweeps.h"
 #include "tables/billiards/config.h"
 #include "tables/billiards/names.h"
 #include "tables/billiards/table_data.h"
 
 namespace {
-
-constexpr std::uint64_t MINUTE = 3600;  // frames
-// A demo ball that lasts longer than this has not come back.
-constexpr std::uint64_t BALL_FRAME_LIMIT = 5 * MINUTE;
 
 TEST(BilliardsTraps, SampleOfTheSweepFindsNoTrap) {
     playfield::SweepSetup setup = billiards_sweep::setup();
@@ -43,37 +40,19 @@ TEST(BilliardsTraps, SampleOfTheSweepFindsNoTrap) {
     EXPECT_TRUE(report.findings.empty());
 }
 
-// One demo game per option set; a game that does not end by itself, or a ball that lasts longer
-// than BALL_FRAME_LIMIT, is a failure naming the options. Over the games the autopilot's balls
-// reach every mark of the table.
+// One demo game per slope, ball count and flipper mode; a game that does not end by itself, or a
+// ball that lasts longer than five minutes of game time, is a failure naming the options. Over the
+// games the autopilot's balls reach every mark of the table.
 TEST(BilliardsSoak, DemoGamesEndUnderEveryOptionSet) {
-    int games = 0;
-    int balls = 0;
-    playfield::Report all;
-    for (std::uint8_t slope : {0, 1, 2}) {
-        for (std::uint8_t ball_count : {3, 5}) {
-            for (bool palette : {false, true}) {
-                playfield::Plan plan;
-                plan.launch = {};
-                plan.launch.demo = true;
-                plan.launch.slope = slope;
-                plan.launch.balls = ball_count;
-                plan.launch.palette_flippers = palette;
-                plan.ball_frame_limit = BALL_FRAME_LIMIT;
-                plan.frame_limit = (ball_count + 1) * BALL_FRAME_LIMIT;
-                const playfield::Report report = playfield::run(
-                    tables::billiards::table_config(), tables::billiards::table_data(), plan);
-                const std::string name = "--slope " + std::to_string(slope) + " --balls " +
-                                         std::to_string(ball_count) +
-                                         (palette ? " --palette-flippers" : "");
-                games += 1;
-                balls += report.balls_played;
-                all.merge(report);
-                EXPECT_EQ(report.games_ended, 1) << name << "\n" << report.summary();
-                EXPECT_GE(report.balls_played, ball_count) << name;
-            }
-        }
+    const playfield::SoakResult soak = playfield::soak_demo_games(
+        tables::billiards::table_config(), tables::billiards::table_data(),
+        playfield::every_option_set(false));
+    for (const std::string& failure : soak.failures) {
+        ADD_FAILURE() << failure;
     }
+    const int games = soak.games;
+    const int balls = soak.balls;
+    const playfield::Report& all = soak.all;
     std::printf("%d demo games, %d balls played\n", games, balls);
     // Real physics reaches every mark's handler in these games.
     for (const tables::billiards::MarkPixel& mark : tables::billiards::MARK_PIXELS) {

@@ -12,6 +12,7 @@
 #include "engine/simulation/config.h"
 #include "haunt_sweep.h"
 #include "playfield_harness.h"
+#include "playfield_sweeps.h"
 #include "tables/haunt/art/haunt_colours.h"
 #include "tables/haunt/config.h"
 #include "tables/haunt/names.h"
@@ -21,10 +22,6 @@ namespace {
 
 namespace art = tables::haunt::art;
 using engine::simulation::PICTURE_WIDTH;
-
-constexpr std::uint64_t MINUTE = 3600;  // frames
-// A demo ball that lasts longer than this has not come back.
-constexpr std::uint64_t BALL_FRAME_LIMIT = 5 * MINUTE;
 
 // A copy of the table's data whose picture a test may draw into.
 struct BrokenTable {
@@ -104,73 +101,10 @@ TEST(HauntTraps, SweepFindsPocketsOfABrokenTable) {
     }
 }
 
-struct OptionSet {
-    std::uint8_t slope;
-    std::uint8_t balls;
-    bool palette_flippers;
-    bool driver;
-
-    std::string name() const {
-        return "--slope " + std::to_string(slope) + " --balls " + std::to_string(balls) +
-               (palette_flippers ? " --palette-flippers" : "") + (driver ? "" : " --no-driver");
-    }
-};
-
-struct SoakResult {
-    int games = 0;
-    int balls = 0;
-    std::vector<std::string> failures;
-};
-
-// One demo game per option set, as the launcher starts it; a game that does not end by itself,
-// or a ball that lasts longer than BALL_FRAME_LIMIT, is a failure naming the options.
-SoakResult soak_demo_games(const engine::TableData& data, const std::vector<OptionSet>& sets) {
-    SoakResult result;
-    for (const OptionSet& set : sets) {
-        playfield::Plan plan;
-        plan.launch = {};
-        plan.launch.demo = true;
-        plan.launch.slope = set.slope;
-        plan.launch.balls = set.balls;
-        plan.launch.palette_flippers = set.palette_flippers;
-        plan.launch.driver = set.driver;
-        plan.ball_frame_limit = BALL_FRAME_LIMIT;
-        plan.frame_limit = (set.balls + 1) * BALL_FRAME_LIMIT;
-        const playfield::Report report = playfield::run(tables::haunt::table_config(), data, plan);
-        result.games += 1;
-        result.balls += report.balls_played;
-        if (report.games_ended != 1) {
-            std::string why = "did not end";
-            if (!report.findings.empty()) {
-                const playfield::Finding& f = report.findings.back();
-                why = f.what + " (ball at (" + std::to_string(f.x) + "," + std::to_string(f.y) +
-                      ") level " + std::to_string(f.level) + ")";
-            }
-            result.failures.push_back("demo game " + set.name() + ": " + why);
-        } else if (report.balls_played < set.balls) {
-            result.failures.push_back("demo game " + set.name() + ": played " +
-                                      std::to_string(report.balls_played) + " balls");
-        }
-    }
-    return result;
-}
-
-std::vector<OptionSet> every_option_set() {
-    std::vector<OptionSet> sets;
-    for (std::uint8_t slope : {0, 1, 2}) {
-        for (std::uint8_t balls : {3, 5}) {
-            for (bool palette : {false, true}) {
-                for (bool driver : {true, false}) {
-                    sets.push_back({slope, balls, palette, driver});
-                }
-            }
-        }
-    }
-    return sets;
-}
-
 TEST(HauntSoak, DemoGamesEndUnderEveryOptionSet) {
-    const SoakResult result = soak_demo_games(tables::haunt::table_data(), every_option_set());
+    const playfield::SoakResult result =
+        playfield::soak_demo_games(tables::haunt::table_config(), tables::haunt::table_data(),
+                                   playfield::every_option_set(true));
     std::printf("%d demo games, %d balls played\n", result.games, result.balls);
     for (const std::string& failure : result.failures) {
         ADD_FAILURE() << failure;
@@ -181,7 +115,8 @@ TEST(HauntSoak, DemoGamesEndUnderEveryOptionSet) {
 TEST(HauntSoak, FailsOnATableThatKeepsItsBall) {
     BrokenTable broken;
     broken.draw_v_pocket();
-    const SoakResult result = soak_demo_games(broken.data, {{1, 3, false, false}});
+    const playfield::SoakResult result = playfield::soak_demo_games(
+        tables::haunt::table_config(), broken.data, {{1, 3, false, false}});
     ASSERT_EQ(result.failures.size(), 1u);
     EXPECT_NE(result.failures[0].find("--slope 1 --balls 3 --no-driver"), std::string::npos)
         << result.failures[0];

@@ -185,4 +185,82 @@ inline Report run_demo_games(const engine::TableConfig& config, const engine::Ta
     return total;
 }
 
+// Demo soaks: one demo game per set of launcher options that changes play, each as the launcher
+// starts it. A game that does not end by itself, or a ball that lasts longer than the ball limit,
+// is a failure naming the options.
+struct OptionSet {
+    std::uint8_t slope;
+    std::uint8_t balls;
+    bool palette_flippers;
+    bool driver;
+
+    std::string name() const {
+        return "--slope " + std::to_string(slope) + " --balls " + std::to_string(balls) +
+               (palette_flippers ? " --palette-flippers" : "") + (driver ? "" : " --no-driver");
+    }
+};
+
+// Every slope, ball count and flipper mode, with the music driver, and without it as well when
+// `both_driver_modes`.
+inline std::vector<OptionSet> every_option_set(bool both_driver_modes) {
+    std::vector<OptionSet> sets;
+    for (std::uint8_t slope : {0, 1, 2}) {
+        for (std::uint8_t balls : {3, 5}) {
+            for (bool palette : {false, true}) {
+                for (bool driver : {true, false}) {
+                    if (driver || both_driver_modes) {
+                        sets.push_back({slope, balls, palette, driver});
+                    }
+                }
+            }
+        }
+    }
+    return sets;
+}
+
+struct SoakResult {
+    int games = 0;
+    int balls = 0;
+    std::vector<std::string> failures;
+    Report all;  // every game's report merged
+};
+
+// A demo ball that lasts longer than this (five minutes of game time) has not come back.
+inline constexpr std::uint64_t SOAK_BALL_FRAME_LIMIT = 5 * 3600;
+
+inline SoakResult soak_demo_games(const engine::TableConfig& config, const engine::TableData& data,
+                                  const std::vector<OptionSet>& sets,
+                                  const HandlerNamer& name_handler = {}) {
+    SoakResult result;
+    for (const OptionSet& set : sets) {
+        Plan plan;
+        plan.launch = {};
+        plan.launch.demo = true;
+        plan.launch.slope = set.slope;
+        plan.launch.balls = set.balls;
+        plan.launch.palette_flippers = set.palette_flippers;
+        plan.launch.driver = set.driver;
+        plan.ball_frame_limit = SOAK_BALL_FRAME_LIMIT;
+        plan.frame_limit = (set.balls + 1) * SOAK_BALL_FRAME_LIMIT;
+        plan.name_handler = name_handler;
+        const Report report = run(config, data, plan);
+        result.games += 1;
+        result.balls += report.balls_played;
+        result.all.merge(report);
+        if (report.games_ended != 1) {
+            std::string why = "did not end";
+            if (!report.findings.empty()) {
+                const Finding& f = report.findings.back();
+                why = f.what + " (ball at (" + std::to_string(f.x) + "," + std::to_string(f.y) +
+                      ") level " + std::to_string(f.level) + ")";
+            }
+            result.failures.push_back("demo game " + set.name() + ": " + why);
+        } else if (report.balls_played < set.balls) {
+            result.failures.push_back("demo game " + set.name() + ": played " +
+                                      std::to_string(report.balls_played) + " balls");
+        }
+    }
+    return result;
+}
+
 }  // namespace playfield
