@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "data_view.h"
+#include "tables/myth/art/myth_rows.h"
 #include "tables/myth/config.h"
 #include "tables/myth/names.h"
 #include "tables/myth/table_data.h"
+#include "tools/artgen/ramp.h"
 
 namespace {
 
@@ -156,15 +158,10 @@ TEST(MythData, FlipperOutlinesLieInTheirBoxes) {
     }
 }
 
-// Lamps 1..36 have images at the places the rules list; 37..50 are 1x1 placeholders.
+// The lamps of the rows have images at their rectangles; the other lamps up to 50 are 1x1
+// placeholders.
 TEST(MythData, LampImagesStandAtTheirPlaces) {
-    const int places[36][2] = {
-        {40, 98},   {48, 98},   {224, 158}, {236, 168}, {180, 276}, {200, 260},
-        {208, 244}, {216, 228}, {216, 212}, {40, 374},  {248, 371}, {36, 303},
-        {244, 290}, {12, 287},  {272, 278}, {68, 292},  {200, 291}, {8, 16},
-        {60, 71},   {220, 89},  {144, 125}, {144, 132}, {144, 138}, {56, 184},
-        {60, 194},  {64, 204},  {68, 215},  {172, 97},  {248, 98},  {268, 144},
-        {256, 167}, {88, 20},   {172, 49},  {208, 173}, {40, 237},  {136, 375}};
+    using tables::myth::art::LAMP_ROWS;
     for (int lamp = 1; lamp <= 50; ++lamp) {
         SCOPED_TRACE("lamp " + std::to_string(lamp));
         const engine::Bytes off =
@@ -172,17 +169,50 @@ TEST(MythData, LampImagesStandAtTheirPlaces) {
         const engine::Bytes on =
             table.data().lamp_images[static_cast<std::size_t>(2 * (lamp - 1) + 1)];
         const Header h = header(off);
-        if (lamp > 36) {
+        const auto row = std::ranges::find(LAMP_ROWS, lamp, &tables::myth::art::LampRow::number);
+        if (row == std::end(LAMP_ROWS)) {
             EXPECT_EQ(h.w, 1);
             EXPECT_EQ(h.h, 1);
             continue;
         }
-        EXPECT_EQ(h.x, places[lamp - 1][0]);
-        EXPECT_EQ(h.y, places[lamp - 1][1]);
+        EXPECT_EQ(h.x, row->rect.x0);
+        EXPECT_EQ(h.y, row->rect.y0);
+        EXPECT_EQ(4 * h.w, row->rect.width());
+        EXPECT_EQ(h.h, row->rect.height());
         EXPECT_EQ(header(on).x, h.x);
         EXPECT_EQ(header(on).y, h.y);
         EXPECT_FALSE(std::equal(off.begin(), off.end(), on.begin(), on.end()))
             << "the ON image shows the lamp lit";
+    }
+}
+
+// Each ramp's marks are painted where its tracks run, between or under their rails.
+TEST(MythData, RampMarksLieOnTheirTracks) {
+    for (const tables::myth::art::RampRow& ramp : tables::myth::art::RAMP_ROWS) {
+        SCOPED_TRACE(ramp.name);
+        std::vector<artgen::RampTrack> tracks;
+        for (const artgen::TrackRow& track : ramp.tracks) {
+            tracks.push_back(artgen::ramp_track(track));
+        }
+        for (const tables::myth::MarkBox* mark : ramp.marks) {
+            int painted = 0;
+            for (int y = mark->y_min; y <= mark->y_max; ++y) {
+                for (int x = mark->x_min; x <= mark->x_max; ++x) {
+                    if (table.pixel(x, y) != mark->colour) {
+                        continue;
+                    }
+                    ++painted;
+                    EXPECT_TRUE(std::ranges::any_of(
+                        tracks,
+                        [&](const artgen::RampTrack& t) {
+                            const double d = artgen::track_distance(t, {double(x), double(y)});
+                            return d >= 0 && d <= t.width / 2 + t.rail_width;
+                        }))
+                        << "off the ramp at " << x << "," << y;
+                }
+            }
+            EXPECT_GT(painted, 0) << std::hex << int(mark->colour);
+        }
     }
 }
 

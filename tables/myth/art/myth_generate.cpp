@@ -8,6 +8,7 @@
 
 #include "tables/myth/art/myth_colours.h"
 #include "tables/myth/art/myth_layout.h"
+#include "tables/myth/art/myth_rows.h"
 #include "tables/myth/config.h"
 #include "tools/artgen/emit.h"
 #include "tools/artgen/from_config.h"
@@ -147,7 +148,7 @@ int run(const Options& options) {
 
     for (int number = 1; number <= LAMP_COUNT; ++number) {
         bool placed = false;
-        for (const LampPlace& lamp : layout.lamps) {
+        for (const LampRow& lamp : LAMP_ROWS) {
             if (lamp.number == number) {
                 auto [off, on] = artgen::lamp_images(picture, lamp.rect, lamp.look, LAMP_COLOURS);
                 t.lamp_images.push_back(std::move(off));
@@ -177,6 +178,23 @@ int run(const Options& options) {
         checks.rule_colours.push_back(placement.colour);
     }
     checks.raised_marks = {RAMP_MARKER, RAMP_MADE};
+    for (const RampRow& ramp : RAMP_ROWS) {
+        artgen::RampCheck check{ramp.name, {}, {}};
+        for (const artgen::TrackRow& track : ramp.tracks) {
+            check.tracks.push_back(artgen::ramp_track(track));
+        }
+        // Every painted pixel of the ramp's marks.
+        for (const MarkBox* mark : ramp.marks) {
+            for (int y = mark->y_min; y <= mark->y_max; ++y) {
+                for (int x = mark->x_min; x <= mark->x_max; ++x) {
+                    if (picture.at(x, y) == mark->colour) {
+                        check.on_ramp.push_back({x, y});
+                    }
+                }
+            }
+        }
+        checks.ramps.push_back(std::move(check));
+    }
     checks.flipper_boxes = {rect(LEFT_FLIPPER_BOX), rect(RIGHT_FLIPPER_BOX),
                             rect(THIRD_FLIPPER_BOX)};
     // The frames as drawn (each at the first origin its place allows), and the plunger strip.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tables/myth/art/myth_colours.h"
+#include "tables/myth/art/myth_rows.h"
 #include "tools/artgen/passes.h"
 #include "tools/artgen/thin_solids.h"
 
@@ -256,35 +257,10 @@ void paint_scenery(Canvas& c) {
         [](int, int) { return MEANDER; });
 }
 
-// The lamps with images, at the places the rules list; the rectangle is the image.
-std::vector<LampPlace> place_lamps() {
-    using L = LampLook;
-    return {
-        {1, {40, 98, 47, 103}, L::Glow},        {2, {48, 98, 55, 101}, L::Glow},
-        {3, {224, 158, 231, 165}, L::Glow},     {4, {236, 168, 243, 175}, L::Glow},
-        {5, {180, 276, 191, 285}, L::Arrow},    {6, {200, 260, 211, 269}, L::Arrow},
-        {7, {208, 244, 219, 253}, L::Arrow},    {8, {216, 228, 227, 237}, L::Arrow},
-        {9, {216, 212, 227, 221}, L::Arrow},    {10, {40, 374, 51, 381}, L::Glow},
-        {11, {248, 371, 259, 378}, L::Glow},    {12, {36, 303, 47, 308}, L::Glow},
-        {13, {244, 290, 255, 295}, L::Glow},    {14, {12, 287, 23, 294}, L::Glow},
-        {15, {272, 278, 283, 285}, L::Glow},    {16, {68, 292, 91, 327}, L::Wall},
-        {17, {200, 291, 223, 328}, L::Wall},    {18, {8, 16, 15, 23}, L::Glow},
-        {19, {60, 71, 71, 78}, L::Glow},        {20, {220, 89, 231, 96}, L::Glow},
-        {21, {144, 125, 167, 130}, L::Plastic}, {22, {144, 132, 167, 136}, L::Plastic},
-        {23, {144, 138, 167, 143}, L::Plastic}, {24, {56, 184, 63, 191}, L::Glow},
-        {25, {60, 194, 67, 201}, L::Glow},      {26, {64, 204, 71, 211}, L::Glow},
-        {27, {68, 215, 79, 222}, L::Glow},      {28, {172, 97, 183, 104}, L::Glow},
-        {29, {248, 98, 259, 105}, L::Glow},     {30, {268, 144, 279, 151}, L::Glow},
-        {31, {256, 167, 267, 174}, L::Glow},    {32, {88, 20, 103, 27}, L::Arrow},
-        {33, {172, 49, 183, 56}, L::Glow},      {34, {208, 173, 219, 180}, L::Glow},
-        {35, {40, 237, 51, 244}, L::Glow},      {36, {136, 375, 159, 382}, L::Plastic},
-    };
-}
-
 // Inserts under the lamps: round glows on a dark rim, plastic panels lettered in FONT5 and
 // arrows.
 void paint_inserts(Canvas& c, const artgen::Bytes& font5) {
-    for (const LampPlace& lamp : place_lamps()) {
+    for (const LampRow& lamp : LAMP_ROWS) {
         const Rect& r = lamp.rect;
         const Point centre{(r.x0 + r.x1) / 2.0, (r.y0 + r.y1) / 2.0};
         switch (lamp.look) {
@@ -368,36 +344,6 @@ void paint_ramps(Canvas& c, const std::vector<artgen::RampTrack>& tracks) {
             }
         }
     }
-}
-
-std::vector<artgen::RampTrack> ramp_tracks() {
-    return {
-        // The ship lane, raised from its funnel on: rails behind its walls from the exit line up.
-        {{{46, 149}, {39, 142}, {25, 127}}, 34, 6, true},
-        // The ship ramp: up the chute, over the top lane past the ramp marker, round and down
-        // over the Minotaur cave, then left round the post to the landing.
-        {{{23, 131},
-          {17, 114},
-          {17, 44},
-          {22, 34},
-          {34, 29},
-          {66, 29},
-          {79, 35},
-          {84, 46},
-          {84, 148},
-          {78, 163},
-          {62, 176},
-          {39, 186},
-          {26, 198},
-          {20, 206}},
-         19,
-         6,
-         true},
-        // The Pegasus lane, raised from its funnel on.
-        {{{213, 137}, {219, 124}, {219, 110}}, 32, 6, true},
-        // The Pegasus ramp: up over the lock lane, then left to join the ship ramp's descent.
-        {{{219, 116}, {210, 112}, {176, 108}, {140, 95}, {84, 68}}, 19, 6, false},
-    };
 }
 
 // Solid pixels that no 4x4 square of their class holds (a polygon's sharp tip, a sliver beside
@@ -520,13 +466,18 @@ MythLayout draw_myth_table(const artgen::Bytes& font5) {
     paint_scenery(c);
     paint_shooter_lane(c);
     paint_inserts(c, font5);
-    paint_ramps(c, ramp_tracks());
+    std::vector<artgen::RampTrack> tracks;
+    for (const RampRow& ramp : RAMP_ROWS) {
+        for (const artgen::TrackRow& track : ramp.tracks) {
+            tracks.push_back(artgen::ramp_track(track));
+        }
+    }
+    paint_ramps(c, tracks);
     paint_third_flipper_floor(c);
     paint_marks(c);
     remove_thin_solids(c);
     layout.clean_plate = c;
     artgen::paint_palette_flippers(c, left_flipper(), right_flipper());
-    layout.lamps = place_lamps();
     return layout;
 }
 

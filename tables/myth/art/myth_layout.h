@@ -1,6 +1,7 @@
 #pragma once
-// The Greek-myth table's layout: the picture, its three flippers and its lamps, as drawn by
-// draw_myth_table. Coordinates are picture pixels (320x400).
+// The Greek-myth table's layout: the picture and its three flippers, as drawn by draw_myth_table
+// from the rows of its marks, lamps and ramps (myth_rows.h). Coordinates are picture pixels
+// (320x400).
 
 #include <vector>
 
@@ -20,19 +21,10 @@ artgen::Flipper left_flipper();
 artgen::Flipper right_flipper();
 artgen::Flipper third_flipper();
 
-// An image lamp: its number, its rectangle (x and width multiples of 4) and how its ON image is
-// lit.
-struct LampPlace {
-    int number;
-    artgen::Rect rect;
-    artgen::LampLook look;
-};
-
 struct MythLayout {
     artgen::Canvas picture{PICTURE_WIDTH, PICTURE_HEIGHT};
     // The picture without flipper art (the background of the bitmap flipper frames).
     artgen::Canvas clean_plate{PICTURE_WIDTH, PICTURE_HEIGHT};
-    std::vector<LampPlace> lamps;  // lamps 1..36
 };
 
 // Draws the table; FONT5 letters the inserts.
