@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "data_view.h"
+#include "tables/sorcery/art/sorcery_rows.h"
 #include "tables/sorcery/config.h"
 #include "tables/sorcery/names.h"
 #include "tables/sorcery/rules.h"
@@ -154,28 +155,19 @@ TEST(SorceryData, DeflectorsStandOverTheKickers) {
 }
 
 TEST(SorceryData, LampImagesStandAtTheirPlacesAsCropsOfThePicture) {
-    const std::pair<int, int> places[50] = {
-        {0, 0},     {240, 109}, {104, 40},  {80, 162},  {112, 174}, {148, 179}, {184, 174},
-        {216, 163}, {32, 299},  {244, 299}, {12, 288},  {276, 287}, {0, 0},     {48, 92},
-        {64, 86},   {76, 78},   {44, 162},  {4, 200},   {4, 214},   {284, 200}, {60, 104},
-        {72, 97},   {88, 89},   {56, 173},  {12, 204},  {12, 218},  {268, 203}, {180, 27},
-        {124, 42},  {160, 78},  {188, 200}, {200, 212}, {212, 224}, {216, 236}, {24, 97},
-        {16, 82},   {8, 65},    {12, 48},   {28, 38},   {48, 40},   {32, 111},  {172, 315},
-        {196, 298}, {208, 275}, {136, 375}, {16, 185},  {56, 300},  {224, 300}, {12, 371},
-        {276, 373}};
     ASSERT_EQ(table.data().lamp_images.size(), 120u);
-    for (int lamp = 1; lamp <= 49; ++lamp) {
-        if (lamp == 12) {
-            continue;
-        }
+    for (const tables::sorcery::art::LampRow& row : tables::sorcery::art::LAMP_ROWS) {
+        const int lamp = row.number;
         SCOPED_TRACE("lamp " + std::to_string(lamp));
         const engine::Bytes off =
             table.data().lamp_images[static_cast<std::size_t>(2 * (lamp - 1))];
         const engine::Bytes on =
             table.data().lamp_images[static_cast<std::size_t>(2 * (lamp - 1) + 1)];
         const Header h = header(off);
-        EXPECT_EQ(h.x, places[lamp].first);
-        EXPECT_EQ(h.y, places[lamp].second);
+        EXPECT_EQ(h.x, row.rect.x0);
+        EXPECT_EQ(h.y, row.rect.y0);
+        EXPECT_EQ(4 * h.w, row.rect.width());
+        EXPECT_EQ(h.h, row.rect.height());
         EXPECT_EQ(header(on).x, h.x);
         EXPECT_EQ(header(on).y, h.y);
         bool differs = false;
@@ -187,9 +179,16 @@ TEST(SorceryData, LampImagesStandAtTheirPlacesAsCropsOfThePicture) {
         }
         EXPECT_TRUE(differs) << "the ON image shows the lamp lit";
     }
-    // Lamp 12 and lamps 50..60 are never written: one-pixel placeholders.
-    for (const int lamp : {12, 50, 55, 60}) {
-        EXPECT_EQ(header(table.data().lamp_images[static_cast<std::size_t>(2 * (lamp - 1))]).w, 1);
+    // The lamps without rows (12, and 50..60) are never written: one-pixel placeholders.
+    EXPECT_EQ(std::size(tables::sorcery::art::LAMP_ROWS), 48u);
+    for (int lamp = 1; lamp <= 60; ++lamp) {
+        if (std::ranges::find(tables::sorcery::art::LAMP_ROWS, lamp,
+                              &tables::sorcery::art::LampRow::number) ==
+            std::end(tables::sorcery::art::LAMP_ROWS)) {
+            EXPECT_EQ(header(table.data().lamp_images[static_cast<std::size_t>(2 * (lamp - 1))]).w,
+                      1)
+                << "lamp " << lamp;
+        }
     }
 }
 

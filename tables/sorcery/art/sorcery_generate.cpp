@@ -147,14 +147,14 @@ Palette class_palette() {
 }
 
 // The ON image of a lamp: its OFF crop with lit art.
-Canvas light_lamp(const Canvas& picture, const LampPlace& lamp) {
+Canvas light_lamp(const Canvas& picture, const LampRow& lamp) {
     Canvas lit = picture;
     const Rect& r = lamp.rect;
     for (int y = r.y0; y <= r.y1; ++y) {
         for (int x = r.x0; x <= r.x1; ++x) {
             const std::uint8_t c = picture.at(x, y);
             switch (lamp.look) {
-                case LampPlace::Look::Insert: {
+                case LampLook::Insert: {
                     // The glass lights up; a lamp set into a wall or a ramp glows as a light on it.
                     const double d = std::hypot(x - (r.x0 + r.x1) / 2.0, y - (r.y0 + r.y1) / 2.0);
                     const double radius = std::min(r.x1 - r.x0, r.y1 - r.y0) / 2.0;
@@ -166,12 +166,12 @@ Canvas light_lamp(const Canvas& picture, const LampPlace& lamp) {
                     }
                     break;
                 }
-                case LampPlace::Look::Bumper:
+                case LampLook::Bumper:
                     if (c >= PLASTIC && c < PLASTIC + 8) {
                         lit.set(x, y, static_cast<std::uint8_t>(LIT + (c - PLASTIC)));
                     }
                     break;
-                case LampPlace::Look::Slingshot:
+                case LampLook::Slingshot:
                     if (c >= WALL_DARK && c < WALL_DARK + WALL_SHADES) {
                         lit.set(x, y, static_cast<std::uint8_t>(LIT + (c - WALL_DARK) * 7 / 8));
                     }
@@ -257,7 +257,7 @@ artgen::TableChecks table_checks(const Canvas& picture) {
         }
     }
     checks.flipper_boxes = {LEFT_FLIPPER_BOX, RIGHT_FLIPPER_BOX};
-    for (const LampPlace& lamp : lamp_places()) {
+    for (const LampRow& lamp : LAMP_ROWS) {
         checks.lamps.push_back({lamp.number, lamp.rect, lamp.rect});
     }
     checks.forbidden_lamp_rects = {
@@ -320,7 +320,7 @@ int run(const Options& options) {
 
     t.lamp_images.assign(2 * static_cast<std::size_t>(config.video.image_lamp_count),
                          artgen::placeholder_lamp_image(artgen::PANEL_BACKGROUND));
-    for (const LampPlace& lamp : lamp_places()) {
+    for (const LampRow& lamp : LAMP_ROWS) {
         const auto index = static_cast<std::size_t>(2 * (lamp.number - 1));
         std::tie(t.lamp_images[index], t.lamp_images[index + 1]) =
             artgen::lamp_images(picture, light_lamp(picture, lamp), lamp.rect);

@@ -1,9 +1,10 @@
 #pragma once
-// The sorcery table's layout: the picture, its flippers and lamps, as drawn by
-// draw_sorcery_table. Coordinates are picture pixels (320x400).
+// The sorcery table's layout: the picture and its flippers, as drawn by draw_sorcery_table with
+// the lamps of its rows (sorcery_rows.h). Coordinates are picture pixels (320x400).
 
 #include <vector>
 
+#include "tables/sorcery/art/sorcery_rows.h"
 #include "tools/artgen/canvas.h"
 #include "tools/artgen/flipper.h"
 #include "tools/artgen/images.h"
@@ -28,16 +29,6 @@ inline constexpr artgen::Rect RIGHT_FLIPPER_BOX{160, 358, 210, 394};
 // The shooter lane's wall under the resting ball, and the box a plunged ball reaches.
 inline constexpr int LANE_WALL_LINE = 360;
 inline constexpr artgen::Rect LANE_EXIT{9, 9, 240, 60};
-
-// An image lamp: its number, rectangle (x and width multiples of 4) and how its ON image is lit.
-struct LampPlace {
-    int number;
-    artgen::Rect rect;
-    enum class Look { Insert, Bumper, Slingshot } look;
-};
-
-// The lamps with images, in lamp order (the others get placeholders).
-const std::vector<LampPlace>& lamp_places();
 
 struct SorceryLayout {
     artgen::Canvas picture{PICTURE_WIDTH, PICTURE_HEIGHT};
