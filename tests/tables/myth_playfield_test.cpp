@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr std::uint64_t MINUTE = 3600;  // frames
-
 // The marks of both sides carry one colour; the handlers tell the sides apart by the ball's
 // column, and so does the report.
 std::string name_myth_handler(const engine::TableProgram& table, const std::string& key) {
@@ -96,51 +94,23 @@ TEST(MythTraps, SampleOfTheSweepFindsNoTrap) {
     EXPECT_TRUE(report.findings.empty());
 }
 
-// A demo game under one set of launcher options: the balls it played, or why it failed (it did
-// not end by itself, or a ball lasted longer than five minutes of game time).
-struct DemoResult {
-    int balls = 0;
-    std::string failure;
-};
-
-DemoResult play_demo(const engine::TableData& data, std::uint8_t slope, std::uint8_t balls,
-                     bool palette_flippers) {
-    constexpr std::uint64_t BALL_FRAME_LIMIT = 5 * MINUTE;
-    playfield::Plan plan;
-    plan.launch = {};
-    plan.launch.demo = true;
-    plan.launch.slope = slope;
-    plan.launch.balls = balls;
-    plan.launch.palette_flippers = palette_flippers;
-    plan.launch.driver = false;
-    plan.ball_frame_limit = BALL_FRAME_LIMIT;
-    plan.frame_limit = (balls + 1) * BALL_FRAME_LIMIT;
-    const playfield::Report report = playfield::run(tables::myth::table_config(), data, plan);
-    DemoResult result{report.balls_played, {}};
-    if (report.games_ended != 1) {
-        result.failure = report.findings.empty() ? "did not end" : report.findings.back().what;
-    } else if (report.balls_played < balls) {
-        result.failure = "played " + std::to_string(report.balls_played) + " balls";
+// One demo game per slope, ball count and flipper mode, without the music driver.
+std::vector<playfield::OptionSet> myth_option_sets() {
+    std::vector<playfield::OptionSet> sets = playfield::every_option_set(false);
+    for (playfield::OptionSet& set : sets) {
+        set.driver = false;
     }
-    return result;
+    return sets;
 }
 
 TEST(MythSoak, DemoGamesEndUnderEverySlopeBallCountAndFlipperMode) {
-    int games = 0;
-    int balls_played = 0;
-    for (std::uint8_t slope : {0, 1, 2}) {
-        for (std::uint8_t balls : {3, 5}) {
-            for (bool palette : {false, true}) {
-                const DemoResult result =
-                    play_demo(tables::myth::table_data(), slope, balls, palette);
-                ++games;
-                balls_played += result.balls;
-                EXPECT_EQ(result.failure, "") << "--slope " << int(slope) << " --balls "
-                                              << int(balls) << (palette ? " palette" : "");
-            }
-        }
+    const playfield::SoakResult soak = playfield::soak_demo_games(
+        tables::myth::table_config(), tables::myth::table_data(), myth_option_sets());
+    for (const std::string& failure : soak.failures) {
+        ADD_FAILURE() << failure;
     }
-    std::printf("%d demo games, %d balls played\n", games, balls_played);
+    std::printf("%d demo games, %d balls played\n", soak.games, soak.balls);
+    EXPECT_EQ(soak.games, 12);
 }
 
 // The same check on a copy of the table with a V of wall across the lower playfield, opening
@@ -155,7 +125,9 @@ TEST(MythSoak, FailsOnATableThatKeepsItsBall) {
         }
     }
     data.picture = picture;
-    EXPECT_NE(play_demo(data, 1, 3, false).failure, "");
+    EXPECT_FALSE(
+        playfield::soak_demo_games(tables::myth::table_config(), data, {{1, 3, false, false}})
+            .failures.empty());
 }
 
 }  // namespace
