@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "data_view.h"
+#include "tables/space/art/space_marks.h"
 #include "tables/space/config.h"
 #include "tables/space/table_data.h"
+#include "tools/artgen/from_config.h"
 
 namespace {
 
@@ -28,10 +30,6 @@ struct Box {
     bool contains(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
 };
 
-Box at(int x, int y) {
-    return {x, y, x, y};
-}
-
 TEST(SpaceData, SizesOfTheWholeStructures) {
     EXPECT_EQ(table.data().picture.size(), 128000u);
     EXPECT_EQ(table.data().palette.size(), 768u);
@@ -43,38 +41,25 @@ TEST(SpaceData, SizesOfTheWholeStructures) {
     EXPECT_EQ(table.data().shooter_gate_pixels.size(), 26u);
 }
 
-// Every trigger colour of the rules lies only inside its listed places and is present at each.
+// Every trigger colour lies only inside the places its rows list and is present at each.
 TEST(SpaceData, TriggerMarksStandWhereTheRulesListThem) {
     struct Mark {
         std::uint8_t colour;
         std::vector<Box> places;
     };
-    const std::vector<Mark> marks = {
-        {0xCB, {at(207, 117)}},
-        {0xCC, {at(252, 320)}},
-        {0xCD, {at(36, 315)}},
-        {0xCE, {at(42, 382)}},
-        {0xCF, {at(248, 382)}},
-        {0xF0, {{119, 23, 151, 84}, {199, 110, 221, 123}}},
-        {0xF1,
-         {{116, 44, 152, 102},
-          {207, 89, 264, 122},
-          {85, 117, 119, 124},
-          at(297, 37),
-          at(19, 116),
-          at(255, 321)}},
-        {0xF2, {at(201, 17)}},
-        {0xF3, {{167, 98, 176, 98}}},
-        {0xF4, {{68, 140, 72, 149}}},
-        {0xF5, {{77, 157, 81, 165}}},
-        {0xF6, {{307, 184, 307, 195}}},
-        {0xF7, {at(272, 12)}},
-        {0xF8, {at(36, 18), at(39, 22), at(33, 27)}},
-        {0xF9, {at(30, 142), at(37, 143)}},
-        {0xFB, {at(16, 220), at(25, 220), at(13, 227)}},
-        {0xFD, {at(18, 111)}},
-        {0xFE, {{279, 131, 290, 140}}},
-    };
+    std::vector<Mark> marks;
+    for (const tables::space::art::MarkRow& row : tables::space::art::MARK_ROWS) {
+        auto mark = std::ranges::find(marks, row.colour, &Mark::colour);
+        if (mark == marks.end()) {
+            mark = marks.insert(marks.end(), {row.colour, {}});
+        }
+        mark->places.push_back({row.place.x0, row.place.y0, row.place.x1, row.place.y1});
+    }
+    // Every colour the rules act on has its rows.
+    for (const std::uint8_t colour : artgen::rule_colours(tables::space::table_config().hooks)) {
+        EXPECT_NE(std::ranges::find(marks, colour, &Mark::colour), marks.end())
+            << std::hex << int(colour);
+    }
     for (const Mark& mark : marks) {
         std::vector<int> found(mark.places.size(), 0);
         for (int y = 0; y < 400; ++y) {

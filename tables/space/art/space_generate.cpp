@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tables/space/art/space_layout.h"
+#include "tables/space/art/space_marks.h"
 #include "tables/space/config.h"
 #include "tools/artgen/emit.h"
 #include "tools/artgen/from_config.h"
@@ -223,33 +224,9 @@ int run(const Options& options) {
     t.shooter_gate_pixels = artgen::gate_offsets(gate, config.simulation.shooter_gate.base_offset);
 
     artgen::TableChecks checks;
-    auto point = [](int x, int y) { return Rect{x, y, x, y}; };
-    checks.marks = {
-        {INVADING_FLEET, {point(207, 117)}},
-        {RIGHT_FLEET_TARGET, {point(252, 320)}},
-        {LEFT_FLEET_TARGET, {point(36, 315)}},
-        {LEFT_WARP_HOLE, {point(42, 382)}},
-        {RIGHT_WARP_HOLE, {point(248, 382)}},
-        {RAMP_ENTRANCE, {{119, 23, 151, 84}, {199, 110, 221, 123}}},
-        {RAMP_EXIT,
-         {{116, 44, 152, 102},
-          {207, 89, 264, 122},
-          {85, 117, 119, 124},
-          point(297, 37),
-          point(19, 116),
-          point(255, 321)}},
-        {WORM_HOLE, {point(201, 17)}},
-        {BANK_TARGET_1, {{167, 98, 176, 98}}},
-        {static_cast<std::uint8_t>(BANK_TARGET_1 + 1), {{68, 140, 72, 149}}},
-        {static_cast<std::uint8_t>(BANK_TARGET_1 + 2), {{77, 157, 81, 165}}},
-        {BANK_TARGET_4, {{307, 184, 307, 195}}},
-        {RIGHT_RAMP_TOP, {point(272, 12)}},
-        {ROCKET_LOOP_TOP, {point(36, 18), point(39, 22), point(33, 27)}},
-        {ASTEROID_BELT, {point(30, 142), point(37, 143)}},
-        {SATELLITE_LANE, {point(16, 220), point(25, 220), point(13, 227)}},
-        {ROCKET_LAUNCH_LANE, {point(18, 111)}},
-        {SPACE_STATION, {{279, 131, 290, 140}}},
-    };
+    for (const MarkRow& row : MARK_ROWS) {
+        artgen::add_mark_area(checks, row.colour, rect(row.place));
+    }
     checks.classes = artgen::colour_classes(
         config.simulation, {std::begin(FORBIDDEN_COLOURS), std::end(FORBIDDEN_COLOURS)});
     checks.rule_colours = artgen::rule_colours(config.hooks);

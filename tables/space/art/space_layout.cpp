@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+
+#include "tables/space/art/space_marks.h"
 #include "tools/artgen/passes.h"
 #include "tools/artgen/thin_solids.h"
 
@@ -360,47 +362,25 @@ void mark_line(Canvas& c, Point a, Point b, std::uint8_t colour, int step = 1) {
 }
 
 void paint_marks(Canvas& c) {
-    c.set(207, 117, INVADING_FLEET);
-    c.set(252, 320, RIGHT_FLEET_TARGET);
-    c.set(36, 315, LEFT_FLEET_TARGET);
-    c.set(42, 382, LEFT_WARP_HOLE);
-    c.set(248, 382, RIGHT_WARP_HOLE);
-    // Ramp entrances: a line across the rocket loop's mouth and a dotted one across the right
-    // ramp's. Each exit line lies below its entrance, more than a ball's height down the rocket
-    // mouth and twelve lines down the right one (a ball moves at most twelve lines a frame), so
-    // a ball rolling back down a mouth is lowered after the last entrance pixel it covers. The
-    // invading fleet's mark between them takes slow shots; fast ones reach the entrance first.
-    mark_line(c, {126, 66}, {146, 66}, RAMP_ENTRANCE);
-    mark_line(c, {199, 110}, {215, 110}, RAMP_ENTRANCE, 2);
-    c.set(207, 117, INVADING_FLEET);
-    // Ramp exits: lines below each entrance, one on the open floor, and the three stops.
-    mark_line(c, {126, 94}, {146, 94}, RAMP_EXIT);
-    mark_line(c, {207, 122}, {216, 122}, RAMP_EXIT);
-    mark_line(c, {92, 120}, {106, 120}, RAMP_EXIT);
-    for (const Place& stop : RAMP_EXIT_STOPS) {
-        c.set(stop.x, stop.y, RAMP_EXIT);
-    }
-    c.set(201, 17, WORM_HOLE);
-    mark_line(c, {167, 98}, {176, 98}, BANK_TARGET_1);
-    mark_line(c, {68, 140}, {72, 149}, static_cast<std::uint8_t>(BANK_TARGET_1 + 1));
-    mark_line(c, {77, 157}, {81, 165}, static_cast<std::uint8_t>(BANK_TARGET_1 + 2));
-    mark_line(c, {307, 184}, {307, 195}, BANK_TARGET_4);
-    c.set(272, 12, RIGHT_RAMP_TOP);
-    for (const Place p : {Place{36, 18}, Place{39, 22}, Place{33, 27}}) {
-        c.set(p.x, p.y, ROCKET_LOOP_TOP);
-    }
-    c.set(30, 142, ASTEROID_BELT);
-    c.set(37, 143, ASTEROID_BELT);
-    for (const Place p : {Place{16, 220}, Place{25, 220}, Place{13, 227}}) {
-        c.set(p.x, p.y, SATELLITE_LANE);
-    }
-    c.set(18, 111, ROCKET_LAUNCH_LANE);
-    // The station's hole: 21 pixels round its centre.
-    for (int y = 131; y <= 140; ++y) {
-        for (int x = 279; x <= 290; ++x) {
-            if (std::hypot(x - 285, y - 136) <= 2.6) {
-                c.set(x, y, SPACE_STATION);
-            }
+    for (const MarkRow& row : MARK_ROWS) {
+        const Point from{double(row.from.x), double(row.from.y)};
+        const Point to{double(row.to.x), double(row.to.y)};
+        switch (row.paint) {
+            case MarkPaint::Pixel:
+                c.set(row.from.x, row.from.y, row.colour);
+                break;
+            case MarkPaint::Line:
+                mark_line(c, from, to, row.colour);
+                break;
+            case MarkPaint::DottedLine:
+                mark_line(c, from, to, row.colour, 2);
+                break;
+            case MarkPaint::StationHole:
+                c.paint(
+                    row.place.x0, row.place.y0, row.place.x1, row.place.y1,
+                    [&](int x, int y) { return std::hypot(x - from.x, y - from.y) <= 2.6; },
+                    [&](int, int) { return row.colour; });
+                break;
         }
     }
 }
