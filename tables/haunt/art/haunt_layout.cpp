@@ -190,6 +190,10 @@ void build_walls(Canvas& c) {
                      {229, 44},
                      {229, 62},
                      {215, 62}});
+    // The wisp lane's top is closed on the right by a block whose left face stands a ball's
+    // width from the entrance line's right end, so a ball going up the lane along its right
+    // wall still crosses the line; the block's top slopes down into the right orbit.
+    wall_polygon(c, {{258, 37}, {270, 41}, {270, 52}, {259, 52}});
     // Below the wedge, wall behind the left rail of the wisp ramp's foot: a ball from the open
     // floor meets this wall before the rail, so it can reach the ramp's entrance only up the
     // wisp lane (a ball raised beside the lane would be caught between two rails).
@@ -203,9 +207,11 @@ void build_walls(Canvas& c) {
     }
     // Lane 4 runs on down past the poison trigger.
     c.fill_rect(198, 58, 214, 96, FLOOR);
-    // The right orbit's inner wall and the wall between the wisp lane and the orbit.
+    // The right orbit's inner wall and the wall between the wisp lane and the orbit. Its lower
+    // end splits the left flipper's long shots between the two, so that each is made by a run
+    // of flip frames.
     {
-        const std::vector<Point> between{{266.5, 43}, {266.5, 76}, {253, 102}};
+        const std::vector<Point> between{{266.5, 43}, {266.5, 76}, {250, 102}};
         c.thick_polyline(between, 5, WALL);
     }
     // The divider between the shooter lane and the playfield, its top low enough under the
