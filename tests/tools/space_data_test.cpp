@@ -88,23 +88,37 @@ TEST(SpaceData, TriggerMarksStandWhereTheRulesListThem) {
 // The station is one hole of 21 pixels; the loop top and the right ramp's award are buried in
 // walls under their ramps, so only ramp balls reach them.
 TEST(SpaceData, StationHoleAndBuriedRampMarks) {
-    int station = 0;
-    for (int y = 131; y <= 140; ++y) {
-        for (int x = 279; x <= 290; ++x) {
-            station += table.pixel(x, y) == 0xFE;
+    using tables::space::art::MARK_ROWS;
+    using tables::space::art::MarkRow;
+    const auto station =
+        std::ranges::find(MARK_ROWS, tables::space::SPACE_STATION, &MarkRow::colour);
+    ASSERT_NE(station, std::end(MARK_ROWS));
+    int holes = 0;
+    for (int y = station->place.y0; y <= station->place.y1; ++y) {
+        for (int x = station->place.x0; x <= station->place.x1; ++x) {
+            holes += table.pixel(x, y) == tables::space::SPACE_STATION;
         }
     }
-    EXPECT_EQ(station, 21);
-    for (const auto& [x, y] :
-         std::vector<std::pair<int, int>>{{272, 12}, {36, 18}, {39, 22}, {33, 27}}) {
+    EXPECT_EQ(holes, 21);
+    int buried = 0;
+    for (const MarkRow& row : MARK_ROWS) {
+        if (std::ranges::find(tables::space::RAISED_ONLY_MARKS, row.colour) ==
+            std::end(tables::space::RAISED_ONLY_MARKS)) {
+            continue;
+        }
+        ++buried;
+        const auto [x, y] = row.from;
         for (int dy = -4; dy <= 4; ++dy) {
             for (int dx = -4; dx <= 4; ++dx) {
                 const std::uint8_t c = table.pixel(x + dx, y + dy);
-                EXPECT_TRUE(table.playfield_solid(c) || c == 0xF7 || c == 0xF8)
+                const bool raised_mark = std::ranges::find(tables::space::RAISED_ONLY_MARKS, c) !=
+                                         std::end(tables::space::RAISED_ONLY_MARKS);
+                EXPECT_TRUE(table.playfield_solid(c) || raised_mark)
                     << "floor near the buried mark at " << x << "," << y;
             }
         }
     }
+    EXPECT_EQ(buried, 4);
 }
 
 // Colours the rules animate are in the picture (the pulses and the running light); colours the
