@@ -2,6 +2,7 @@
 // The sorcery table's trap sweep, shared by its sample in the table tests and the whole-grid
 // bench (bench_sorcery_traps): balls raised by the ramp entrance and lowered by the ramp exit.
 
+#include "engine/simulation/state.h"
 #include "playfield_harness.h"
 #include "tables/sorcery/config.h"
 #include "tables/sorcery/names.h"
@@ -14,6 +15,17 @@ inline playfield::SweepSetup setup() {
     setup.raise_colours = {tables::sorcery::RAMP_ENTRANCE};
     setup.lower_colours = {tables::sorcery::RAMP_EXIT};
     return setup;
+}
+
+// The same sweep on the tilted table, where the one-way gate does not act: every ball dropped
+// outside the shooter lane must drain, neither held in a hole nor rolled back to the plunger.
+inline playfield::SweepSetup tilted_setup() {
+    playfield::SweepSetup tilted = setup();
+    tilted.tilted = true;
+    // Ball boxes left of the divider (x 287) between the playfield and the shooter lane.
+    tilted.area_x1 = 287 - engine::simulation::BALL_WIDTH;
+    tilted.area_y1 = engine::simulation::PICTURE_HEIGHT;
+    return tilted;
 }
 
 // No ball may stay anywhere on this table.

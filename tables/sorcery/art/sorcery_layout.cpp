@@ -99,14 +99,17 @@ void carve_and_build(Canvas& c) {
         c.fill_rect(x, mark_y - 4, x, mark_y - 1, WALL);
     }
     // Outer walls: left, and the divider between the playfield and the shooter lane with its
-    // pointed top well below the lane's corner.
+    // pointed top as high under the lane's corner as a ball coming round it allows, so that a
+    // ball rolling up the gate passage's floor meets its face: on a tilted table, where the
+    // one-way gate does not act, only a ball flying high across the passage gets back into the
+    // lane.
     c.fill_rect(0, 0, 8, 399, WALL);
-    polygon(c, {{287.5, 66}, {291.5, 57.5}, {295.5, 66}, {295.5, 399.5}, {287.5, 399.5}}, WALL);
+    polygon(c, {{287.5, 46}, {295.5, 56}, {295.5, 399.5}, {287.5, 399.5}}, WALL);
     c.fill_rect(287, 64, 287, 255, WALL);   // the right wall behind F9h's target
     c.fill_rect(296, 360, 319, 399, WALL);  // the plunger's wall under the resting ball
     // The floor of the gate's passage, sloping down into the bone-pile chute (x 236..254),
     // which drops into the ramp approach.
-    polygon(c, {{254.5, 66}, {291, 60}, {295.5, 66}, {295.5, 78.5}, {254.5, 78.5}}, WALL);
+    polygon(c, {{254.5, 68}, {288, 57}, {295.5, 66}, {295.5, 78.5}, {254.5, 78.5}}, WALL);
     // Left of the chute the floor slopes away from it: a ball may enter the chute only from
     // the right, moving left through the one-way gate, never pushed back and forth under it.
     polygon(c, {{202.5, 112}, {202.5, 90}, {235.5, 64}, {235.5, 78.5}, {202.5, 112}}, WALL);
@@ -123,12 +126,14 @@ void carve_and_build(Canvas& c) {
     polygon(c, {{8.5, 257}, {24.5, 269}, {24.5, 276.5}, {8.5, 297}}, WALL);
     polygon(c, {{27.5, 312}, {30, 305}, {32.5, 312}, {32.5, 399.5}, {27.5, 399.5}}, WALL);
     polygon(c, {{50.5, 280}, {56, 283.5}, {71.5, 324}, {67, 331.5}, {50.5, 321.5}}, WALL);
-    polygon(c, {{32.5, 330}, {84.5, 361}, {84.5, 399.5}, {32.5, 399.5}}, WALL);
+    // Its corner stops short of the flipper's pivot and its face falls away below it, so a ball
+    // rolling off the inlane meets the pivot left of its top and rolls on down the flipper.
+    polygon(c, {{32.5, 330}, {85.5, 361.5}, {80.5, 371}, {80.5, 399.5}, {32.5, 399.5}}, WALL);
     // Right side, mirrored about x = 147.5.
     polygon(c, {{287.5, 257}, {270.5, 269}, {270.5, 276.5}, {287.5, 297}}, WALL);
     polygon(c, {{267.5, 312}, {265, 305}, {262.5, 312}, {262.5, 399.5}, {267.5, 399.5}}, WALL);
     polygon(c, {{244.5, 280}, {239, 283.5}, {223.5, 324}, {228, 331.5}, {244.5, 321.5}}, WALL);
-    polygon(c, {{262.5, 330}, {210.5, 361}, {210.5, 399.5}, {262.5, 399.5}}, WALL);
+    polygon(c, {{262.5, 330}, {209.5, 361.5}, {214.5, 371}, {214.5, 399.5}, {262.5, 399.5}}, WALL);
     c.fill_rect(288, 256, 295, 399, WALL);
 
     // The ramp approach, carved through the walls above.
@@ -384,15 +389,16 @@ std::vector<Point> ramp_centreline() {
     }
     // A low crest right of the upper bumper: a ball that does not pass it rolls back down the
     // ramp; past it the track falls all the way to the left end, above the bumpers.
-    for (const Point p : {Point{253, 17}, Point{230, 15.5}, Point{205, 16.5}, Point{175, 21},
-                          Point{145, 26.5}, Point{110, 32}, Point{70, 36}, Point{61, 36}}) {
+    // It falls steeply enough everywhere that a ball slowing on it never comes to rest.
+    for (const Point p : {Point{253, 17}, Point{230, 15.5}, Point{205, 18}, Point{175, 22.5},
+                          Point{145, 27.5}, Point{110, 33.5}, Point{80, 38}, Point{61, 40.5}}) {
         line.push_back(p);
     }
     for (int k = 1; k <= 7; ++k) {
         const double a = (270 - k * 90.0 / 8) * std::numbers::pi / 180;
-        line.push_back({61 + 40.5 * std::cos(a), 76.5 + 40.5 * std::sin(a)});
+        line.push_back({61 + 40.5 * std::cos(a), 81 + 40.5 * std::sin(a)});
     }
-    line.push_back({20.5, 76.5});
+    line.push_back({20.5, 81});
     line.push_back({20.5, 149});
     return line;
 }
@@ -413,6 +419,11 @@ void paint_ramps(Canvas& c) {
         244, 99, 270, 107, [&](int x, int y) { return is_rail(c.at(x, y)); },
         [&](int x, int y) { return before.at(x, y); });
     c.fill_rect(248, 70, 253, 102, RAIL + 1);
+    // On the right the rail goes on down to the exit marks' floor: a ball raised at the
+    // entrance from below, or rolling back raised, stays left of it (its box corner at x 268
+    // or less) and so falls over the exit mark at (268,122); the divider beside it is no wall
+    // on the raised level.
+    c.fill_rect(283, 84, 286, 122, RAIL + 1);
     // The ramp's end narrows to its exit over the sword hole, so every ball leaving it crosses
     // the exit mark at (12,150).
     c.fill_rect(27, 118, 32, 150, RAIL + 1);
