@@ -19,24 +19,13 @@
 namespace {
 
 TEST(BilliardsTraps, SampleOfTheSweepFindsNoTrap) {
-    playfield::SweepSetup setup = billiards_sweep::setup();
-    // Every 11th ball of the grid; every plunge.
-    setup.sample_stride = 11;
-    const playfield::SweepReport report = playfield::sweep_traps(
-        tables::billiards::table_config(), tables::billiards::table_data(), setup);
-    std::printf("%s", report.summary().c_str());
-    if (const char* picture = std::getenv("BILLIARDS_SWEEP_PNG")) {
-        playfield::write_sweep_picture(picture, tables::billiards::table_config(),
-                                       tables::billiards::table_data(), report);
-    }
+    const playfield::SweepReport report = playfield::sample_trap_sweep(
+        tables::billiards::table_config(), tables::billiards::table_data(),
+        billiards_sweep::setup(), billiards_sweep::kept_by_design);
     EXPECT_GT(report.playfield_points, 1000);
     EXPECT_EQ(report.raised_points, 0);
     EXPECT_GT(report.plunges, 50);
-    for (const playfield::Trapped& trapped : report.trapped) {
-        EXPECT_TRUE(billiards_sweep::kept_by_design(trapped))
-            << "trapped at " << trapped.end_x << "," << trapped.end_y << " from " << trapped.drop.x
-            << "," << trapped.drop.y;
-    }
+    EXPECT_TRUE(report.trapped.empty()) << report.summary();
     EXPECT_TRUE(report.findings.empty());
 }
 

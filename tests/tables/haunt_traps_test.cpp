@@ -55,12 +55,9 @@ struct BrokenTable {
 };
 
 TEST(HauntTraps, SampleOfTheSweepFindsNoTrap) {
-    playfield::SweepSetup setup = haunt_sweep::setup();
-    // Every 11th ball of the grid (the bench runs them all); every plunge.
-    setup.sample_stride = 11;
     const playfield::SweepReport report =
-        playfield::sweep_traps(tables::haunt::table_config(), tables::haunt::table_data(), setup);
-    std::printf("%s", report.summary().c_str());
+        playfield::sample_trap_sweep(tables::haunt::table_config(), tables::haunt::table_data(),
+                                     haunt_sweep::setup(), haunt_sweep::kept_by_design);
     EXPECT_GT(report.playfield_points, 1000);
     EXPECT_GT(report.raised_points, 50);
     EXPECT_GT(report.plunges, 50);

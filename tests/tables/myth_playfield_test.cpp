@@ -79,15 +79,9 @@ TEST(MythPlayfield, FlipperShotsPlungesAndDemoGames) {
 // Every ball comes back: a sample of the trap sweep (balls dropped all over the table, on the
 // playfield and on the ramps, and plunged with every strength) finds no trap.
 TEST(MythTraps, SampleOfTheSweepFindsNoTrap) {
-    playfield::SweepSetup setup = myth_sweep::setup();
-    setup.sample_stride = 11;
     const playfield::SweepReport report =
-        playfield::sweep_traps(tables::myth::table_config(), tables::myth::table_data(), setup);
-    std::printf("%s", report.summary().c_str());
-    if (const char* path = std::getenv("TRAP_PICTURE")) {
-        playfield::write_sweep_picture(path, tables::myth::table_config(),
-                                       tables::myth::table_data(), report);
-    }
+        playfield::sample_trap_sweep(tables::myth::table_config(), tables::myth::table_data(),
+                                     myth_sweep::setup(), myth_sweep::kept_by_design);
     EXPECT_GT(report.playfield_points, 1000);
     EXPECT_GT(report.raised_points, 50);
     EXPECT_TRUE(report.trapped.empty());

@@ -3,6 +3,8 @@
 // flipper and flipped after every delay, plunges of every strength, and back-to-back demo games.
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -183,6 +185,23 @@ inline Report run_demo_games(const engine::TableConfig& config, const engine::Ta
         total.merge(run(config, data, plan));
     }
     return total;
+}
+
+// The sample of a table's trap sweep that the table tests run: every 11th ball of the grid and
+// every plunge (the whole grid is bench_<table>_traps). It prints the summary and, with
+// TRAP_SWEEP_PNG=FILE, writes the picture there. The traps the table keeps by design are left
+// out of the report's trapped balls.
+inline SweepReport sample_trap_sweep(const engine::TableConfig& config,
+                                     const engine::TableData& data, SweepSetup setup,
+                                     bool (*kept_by_design)(const Trapped&)) {
+    setup.sample_stride = 11;
+    SweepReport report = sweep_traps(config, data, setup);
+    std::printf("%s", report.summary().c_str());
+    if (const char* picture = std::getenv("TRAP_SWEEP_PNG")) {
+        write_sweep_picture(picture, config, data, report);
+    }
+    std::erase_if(report.trapped, kept_by_design);
+    return report;
 }
 
 // Demo soaks: one demo game per set of launcher options that changes play, each as the launcher

@@ -22,15 +22,9 @@
 namespace {
 
 TEST(SorceryTraps, SampleOfTheSweepFindsNoTrap) {
-    playfield::SweepSetup setup = sorcery_sweep::setup();
-    setup.sample_stride = 11;
-    const playfield::SweepReport report = playfield::sweep_traps(
-        tables::sorcery::table_config(), tables::sorcery::table_data(), setup);
-    std::printf("%s", report.summary().c_str());
-    if (const char* picture = std::getenv("SORCERY_SWEEP_PNG")) {
-        playfield::write_sweep_picture(picture, tables::sorcery::table_config(),
-                                       tables::sorcery::table_data(), report);
-    }
+    const playfield::SweepReport report =
+        playfield::sample_trap_sweep(tables::sorcery::table_config(), tables::sorcery::table_data(),
+                                     sorcery_sweep::setup(), sorcery_sweep::kept_by_design);
     EXPECT_GT(report.playfield_points, 1000);
     EXPECT_GT(report.raised_points, 50);
     EXPECT_GT(report.plunges, 50);
