@@ -108,12 +108,13 @@ TEST(SorceryTraps, TiltedSweepFindsAHoleThatHoldsItsBall) {
     }
 }
 
-// One demo game per slope, ball count and flipper mode; a game that does not end by itself, or a
-// ball that lasts longer than five minutes of game time, is a failure naming the options.
+// One demo game per slope, ball count, flipper mode and music driver setting; a game that does
+// not end by itself, or a ball that lasts longer than five minutes of game time, is a failure
+// naming the options.
 TEST(SorcerySoak, DemoGamesEndUnderEveryOptionSet) {
     const playfield::SoakResult soak =
         playfield::soak_demo_games(tables::sorcery::table_config(), tables::sorcery::table_data(),
-                                   playfield::every_option_set(false));
+                                   playfield::every_option_set(true));
     for (const std::string& failure : soak.failures) {
         ADD_FAILURE() << failure;
     }
@@ -121,7 +122,7 @@ TEST(SorcerySoak, DemoGamesEndUnderEveryOptionSet) {
     const int balls = soak.balls;
     const playfield::Report& all = soak.all;
     std::printf("%d demo games, %d balls played\n%s", games, balls, all.summary().c_str());
-    EXPECT_EQ(games, 12);
+    EXPECT_EQ(games, 24);
 }
 
 }  // namespace
