@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "tables/sorcery/art/sorcery_animations.h"
 #include "tables/sorcery/art/sorcery_colours.h"
@@ -210,7 +211,8 @@ std::vector<Rect> diagonal(int x0, int y0, int x1, int y1) {
     return out;
 }
 
-artgen::TableChecks table_checks(const Canvas& picture) {
+artgen::TableChecks table_checks(const Canvas& picture,
+                                 std::vector<std::vector<artgen::PixelXY>> flipper_outlines) {
     const engine::TableConfig& config = table_config();
     artgen::TableChecks checks;
     checks.classes = artgen::colour_classes(
@@ -250,12 +252,7 @@ artgen::TableChecks table_checks(const Canvas& picture) {
     std::vector<Rect> sword_and_gate = diagonal(260, 29, 244, 63);
     sword_and_gate.push_back(point(15, 140));
     checks.marks.push_back({SWORD_HOLE_OR_GATE, sword_and_gate});
-    const artgen::Flipper flippers[2] = {left_flipper(), right_flipper()};
-    for (const artgen::Flipper& flipper : flippers) {
-        for (int position = 0; position <= 9; ++position) {
-            checks.flipper_outlines.push_back(artgen::flipper_outline(flipper, position, 2));
-        }
-    }
+    checks.flipper_outlines = std::move(flipper_outlines);
     checks.flipper_boxes = {LEFT_FLIPPER_BOX, RIGHT_FLIPPER_BOX};
     for (const LampRow& lamp : LAMP_ROWS) {
         checks.lamps.push_back({lamp.number, lamp.rect, lamp.rect});
@@ -316,7 +313,8 @@ int run(const Options& options) {
     const std::vector<artgen::FlipperArt> flippers = artgen::lower_flipper_art(
         t, left_flipper(), {left_frames.x_max, left_frames.y_min}, right_flipper(),
         {right_frames.x_max, right_frames.y_min}, FLIPPER_FRAME_WIDTH_BYTES, FLIPPER_FRAME_ROWS);
-    artgen::add_flipper_art(t, layout.clean_plate, flippers, FLIPPER_COLOURS, config.simulation);
+    auto outlines = artgen::add_flipper_art(t, layout.clean_plate, flippers, FLIPPER_COLOURS,
+                                            config.simulation);
 
     t.lamp_images.assign(2 * static_cast<std::size_t>(config.video.image_lamp_count),
                          artgen::placeholder_lamp_image(artgen::PANEL_BACKGROUND));
@@ -326,7 +324,8 @@ int run(const Options& options) {
             artgen::lamp_images(picture, light_lamp(picture, lamp), lamp.rect);
     }
 
-    std::vector<std::string> findings = artgen::validate_table(picture, table_checks(picture));
+    std::vector<std::string> findings =
+        artgen::validate_table(picture, table_checks(picture, std::move(outlines)));
     const std::vector<std::string> extra = extra_findings(picture);
     findings.insert(findings.end(), extra.begin(), extra.end());
     return artgen::finish_table(options,
