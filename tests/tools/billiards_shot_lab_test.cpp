@@ -95,5 +95,18 @@ TEST(BilliardsShotLab, PlungesLeaveTheShooterLane) {
     }
 }
 
+// Multiball launches its ball from the foot of the shooter lane with the outlane gate just closed:
+// the ball passes the post and leaves the lane by itself, without the plunger.
+TEST(BilliardsShotLab, MultiballLaunchLeavesTheShooterLane) {
+    for (const int slope : SLOPES) {
+        BilliardsLab lab(slope);
+        lab.place(MULTIBALL_LAUNCH.x, MULTIBALL_LAUNCH.y, MULTIBALL_LAUNCH.vel_x,
+                  MULTIBALL_LAUNCH.vel_y);
+        const Shot shot = lab.run(400);
+        EXPECT_LT(shot.min_x, OUT_OF_LANE_X)
+            << "gravity " << lab.gravity() << " ended at " << shot.end_x << "," << shot.end_y;
+    }
+}
+
 }  // namespace
 }  // namespace tables::billiards

@@ -123,6 +123,11 @@ const std::vector<PolygonRow> WALL_SHAPES = {
     // Below the gate: the divider between the right outlane and the shooter lane, its top
     // sloping into the outlane.
     {Kind::Wall, {{292, 326}, {295, 320}, {295, 399}, {292, 399}}},
+    // The foot of the shooter lane is two pixels wider than the lane above it, for the multiball
+    // launch at x 296: a steep guide on its left side leads a ball going up from there to the
+    // right, under the outlane gate's post (x 297..298 from line 319 up), which is closed when
+    // multiball starts.
+    {Kind::Wall, {{295, 320}, {298, 320}, {296, 350}, {295, 350}}},
     // The two-target bank: targets CCh and CBh stand on its left face at x 275; its top slopes
     // down to the left.
     {Kind::Wall, {{275, 236}, {293, 222}, {293, 267}, {275, 267}}},
