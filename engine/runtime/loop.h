@@ -55,6 +55,11 @@ inline constexpr std::uint8_t F10 = 0x44;
 inline constexpr std::uint8_t RELEASED = 0x80;  // codes from here on are releases or prefixes
 }  // namespace scan
 
+// The main loop's shooter-lane test: an active ball whose box corner lies at or right of
+// SHOOTER_LANE_MIN_X and at or below SHOOTER_LANE_MIN_Y waits for the plunger.
+inline constexpr std::int16_t SHOOTER_LANE_MIN_X = 290;
+inline constexpr std::uint16_t SHOOTER_LANE_MIN_Y = 340;
+
 // Start-up.
 void init_stored_values(TableProgram& table);
 void apply_launch_decision(TableProgram& table, const LaunchDecision& decision);

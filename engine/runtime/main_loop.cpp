@@ -24,8 +24,6 @@ constexpr std::uint8_t EFFECT_SNAKE = 2;
 
 constexpr std::uint16_t LAST_PICTURE_LINE = 399;
 constexpr std::uint16_t VIEW_HALF_HEIGHT = 120;
-constexpr std::int16_t SHOOTER_LANE_MIN_X = 290;
-constexpr std::uint16_t SHOOTER_LANE_MIN_Y = 340;
 constexpr std::uint8_t NEW_BALL_COUNTDOWN = 7;
 constexpr std::uint16_t SOUND_NEW_BALL = 5;
 constexpr std::uint16_t SOUND_PLUNGER = 6;

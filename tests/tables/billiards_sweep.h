@@ -13,12 +13,10 @@ inline playfield::SweepSetup setup() {
     return {};
 }
 
-// The main loop's test for a ball waiting in the shooter lane, which the plunger launches: the
-// lane's foot is wider than the new-ball spot (the multiball launch stands two pixels left of
-// it), so a ball that comes back down the lane may rest anywhere on it.
-inline bool kept_by_design(const playfield::Trapped& trapped) {
-    return trapped.kind == playfield::TrapKind::AtRest && trapped.end_x >= 290 &&
-           trapped.end_y >= 340;
+// No ball may stay anywhere on this table: a ball back at the shooter lane's foot, anywhere on
+// it, waits for the plunger and has come back.
+inline bool kept_by_design(const playfield::Trapped&) {
+    return false;
 }
 
 }  // namespace billiards_sweep
