@@ -117,6 +117,9 @@ const std::vector<PolygonRow> WALL_SHAPES = {
     // The block under the top channel at the right: its top slopes down to the left, so the
     // channel over it is closed by the deflector's line; it joins the shooter lane's divider.
     {Kind::Wall, {{245, 72}, {297, 64}, {297, 85}, {245, 85}}},
+    // Under it, along the shooter lane's divider, a wedge whose lower face turns a ball going up
+    // the right side towards the third max lane; award C's marks stay clear below it.
+    {Kind::Wall, {{278, 85}, {293, 85}, {293, 146}, {278, 131}}},
     // The shooter lane's divider, down to the outlane gate's opening; it ends 20 pixels from the
     // guide's slope, so a ball diverted into the lane passes between them.
     {Kind::Wall, {{294, 64}, {297, 64}, {297, 285}, {294, 285}}},
@@ -139,8 +142,8 @@ const std::vector<PolygonRow> WALL_SHAPES = {
     // Slingshots: the kicking faces (D2h) are painted on their inner sides; their bottoms run
     // parallel to the inlane guides, 24 pixels above them, so a ball rolls down the inlane under
     // them to the flipper.
-    {Kind::Wall, {{47, 298}, {51, 295}, {83, 330}, {82, 333}, {47, 322}}},
-    {Kind::Wall, {{250, 298}, {246, 295}, {214, 330}, {215, 333}, {250, 322}}},
+    {Kind::Wall, {{47, 300}, {60, 293}, {63, 296}, {83, 330}, {82, 333}, {47, 322}}},
+    {Kind::Wall, {{250, 300}, {237, 293}, {234, 296}, {214, 330}, {215, 333}, {250, 322}}},
     // Inlane guides down to the flipper pivots, and the aprons beneath them: each guide ends
     // above the pivot's top, so a ball steps down onto the flipper instead of lodging against
     // the pivot.
@@ -170,10 +173,12 @@ const Bumper BUMPERS[3] = {
     {RIGHT_AND_LOWER_BUMPER, {108, 157}, 10},
 };
 
-// The slingshots' kicking faces.
+// The slingshots' kicking faces, steeper than 45 degrees: a ball falling onto a face is kicked
+// up and across rather than level, since a level kick reaches the other slingshot's face, which
+// kicks it up to fall back onto that face and be kicked level again, for ever.
 const LineRow SLING_FACES[2] = {
-    {Kind::Wall, {52, 299}, {79, 327}, 4},
-    {Kind::Wall, {245, 299}, {221, 327}, 4},
+    {Kind::Wall, {65, 302}, {77, 326}, 4},
+    {Kind::Wall, {232, 302}, {220, 326}, 4},
 };
 
 void carve(Canvas& c) {
