@@ -18,29 +18,29 @@ void copy_colour(Palette& p, int to, int from) {
     }
 }
 
+void set_shades(Palette& palette, int first, int count, Rgb darkest, Rgb step) {
+    for (int i = 0; i < count; ++i) {
+        set_colour(palette, first + i, darkest.red + step.red * i, darkest.green + step.green * i,
+                   darkest.blue + step.blue * i);
+    }
+}
+
 void set_flipper_colours(Palette& palette, const FlipperColours& colours, Rgb body_dark,
                          Rgb body_step, Rgb rubber, Rgb rubber_lit) {
-    for (int i = 0; i < 4; ++i) {
-        set_colour(palette, colours.body_first + i, body_dark.red + body_step.red * i,
-                   body_dark.green + body_step.green * i, body_dark.blue + body_step.blue * i);
-    }
+    set_shades(palette, colours.body_first, 4, body_dark, body_step);
     set_colour(palette, colours.rubber_first, rubber.red, rubber.green, rubber.blue);
     set_colour(palette, colours.rubber_first + 1, rubber_lit.red, rubber_lit.green,
                rubber_lit.blue);
 }
 
 void set_plunger_colours(Palette& palette, const PlungerColours& colours) {
-    for (int i = 0; i < 4; ++i) {
-        set_colour(palette, colours.rod_first + i, 80 + 50 * i, 84 + 50 * i, 96 + 50 * i);
-    }
+    set_shades(palette, colours.rod_first, 4, {80, 84, 96}, {50, 50, 50});
     set_colour(palette, colours.spring_first, 110, 100, 60);
     set_colour(palette, colours.spring_first + 1, 190, 170, 100);
 }
 
 void set_lit_colours(Palette& palette, std::uint8_t lit_first) {
-    for (int i = 0; i < 8; ++i) {
-        set_colour(palette, lit_first + i, 200 + 7 * i, 150 + 14 * i, 40 + 30 * i);
-    }
+    set_shades(palette, lit_first, 8, {200, 150, 40}, {7, 14, 30});
 }
 
 Bytes flipper_frame(const Canvas& clean_plate, const Flipper& flipper, int pose, PixelXY origin,

@@ -32,6 +32,9 @@ struct FlipperColours {
     std::uint8_t rubber_first = 0;
 };
 
+// `count` palette entries from `first`: the first in `darkest`, each next one `step` lighter.
+void set_shades(Palette& palette, int first, int count, Rgb darkest, Rgb step);
+
 // A bitmap flipper's palette entries: four body shades from `body_dark`, each `body_step`
 // lighter, and the rubber's two shades.
 void set_flipper_colours(Palette& palette, const FlipperColours& colours, Rgb body_dark,

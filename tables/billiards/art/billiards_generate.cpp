@@ -45,26 +45,16 @@ constexpr artgen::PlungerColours PLUNGER_COLOURS{
 
 Palette billiards_palette() {
     Palette p{};
-    for (int i = 0; i < FELT_SHADES; ++i) {
-        set_colour(p, FELT_DARK + i, 4 + 3 * i, 52 + 7 * i, 26 + 4 * i);
-    }
-    for (int i = 0; i < 4; ++i) {
-        set_colour(p, LANE_FELT + i, 10 + 3 * i, 70 + 6 * i, 56 + 6 * i);
-    }
+    artgen::set_shades(p, FELT_DARK, FELT_SHADES, {4, 52, 26}, {3, 7, 4});
+    artgen::set_shades(p, LANE_FELT, 4, {10, 70, 56}, {3, 6, 6});
     set_colour(p, INSERT_RIM, 14, 22, 16);
-    for (int i = 0; i < 3; ++i) {
-        set_colour(p, CHALK + i, 70 + 40 * i, 120 + 40 * i, 190 + 25 * i);
-    }
+    artgen::set_shades(p, CHALK, 3, {70, 120, 190}, {40, 40, 25});
     set_colour(p, ARROW_UNLIT, 120, 60, 24);
     set_colour(p, ARROW_UNLIT + 1, 50, 26, 12);
-    for (int i = 0; i < 4; ++i) {
-        set_colour(p, IVORY + i, 170 + 25 * i, 160 + 25 * i, 130 + 25 * i);
-    }
+    artgen::set_shades(p, IVORY, 4, {170, 160, 130}, {25, 25, 25});
     set_colour(p, POCKET, 8, 6, 4);
     set_colour(p, POCKET + 1, 40, 26, 14);
-    for (int i = 0; i < 8; ++i) {
-        set_colour(p, PLASTIC + i, 70 + 12 * i, 40 + 8 * i, 10 + 3 * i);
-    }
+    artgen::set_shades(p, PLASTIC, 8, {70, 40, 10}, {12, 8, 3});
     for (int i = 0; i < BALL_COLOUR_COUNT; ++i) {
         set_colour(p, BALL_COLOURS + 2 * i, BALL_RGB[i][0] * 2 / 3, BALL_RGB[i][1] * 2 / 3,
                    BALL_RGB[i][2] * 2 / 3);
@@ -81,9 +71,7 @@ Palette billiards_palette() {
         set_colour(p, LABEL_FIRST + i, dark, dark, dark);
     }
     // The walls: polished mahogany rails, dark to light.
-    for (int i = 0; i < WALL_SHADES; ++i) {
-        set_colour(p, WALL_DARK + i, 40 + 22 * i, 16 + 12 * i, 8 + 7 * i);
-    }
+    artgen::set_shades(p, WALL_DARK, WALL_SHADES, {40, 16, 8}, {22, 12, 7});
     set_colour(p, WALL_DARK + 8, 230, 222, 200);  // mother-of-pearl sights and target plates
     // Bumper rings red, the slingshots' rubber white.
     set_colour(p, UPPER_LEFT_BUMPER, 200, 30, 36);
@@ -91,9 +79,7 @@ Palette billiards_palette() {
     set_colour(p, SLINGSHOTS, 235, 235, 225);
     // In bitmap mode the flipper art stays unseen: it has the colour of the cloth around the
     // flippers, which is also the hidden palette flipper's (0,10,0).
-    for (int i = 0; i < 20; ++i) {
-        set_colour(p, LEFT_FLIPPER_ART + i, 0, 40, 0);
-    }
+    artgen::set_shades(p, LEFT_FLIPPER_ART, 20, {0, 40, 0}, {0, 0, 0});
     set_colour(p, FELT_DARK, 0, 40, 0);
     // Targets look like their plates; rollovers look like the cloth they lie on.
     for (int c = BANK7_TARGET_1; c <= BANK2_UPPER_TARGET; ++c) {

@@ -49,12 +49,8 @@ constexpr artgen::PlungerColours PLUNGER_COLOURS{
 
 Palette haunt_palette() {
     Palette p{};
-    for (int i = 0; i < FLOOR_SHADES; ++i) {
-        set_colour(p, FLOOR_DARK + i, 12 + 3 * i, 6 + 2 * i, 24 + 4 * i);
-    }
-    for (int i = 0; i < 4; ++i) {
-        set_colour(p, LANE_FLOOR + i, 40 + 6 * i, 26 + 4 * i, 64 + 6 * i);
-    }
+    artgen::set_shades(p, FLOOR_DARK, FLOOR_SHADES, {12, 6, 24}, {3, 2, 4});
+    artgen::set_shades(p, LANE_FLOOR, 4, {40, 26, 64}, {6, 4, 6});
     set_colour(p, INSERT_RIM, 34, 20, 30);
     set_colour(p, LANE_ARROW, 120, 36, 44);
     set_colour(p, SILHOUETTE, 6, 2, 10);
@@ -67,27 +63,19 @@ Palette haunt_palette() {
     set_colour(p, COLLISION_FLOOR, 16, 8, 28);
     set_colour(p, 0x33, 255, 208, 80);
     set_colour(p, 0x35, 120, 220, 255);
-    for (int i = 0; i < 8; ++i) {
-        set_colour(p, SLIME + i, 20 + 14 * i, 60 + 24 * i, 20 + 8 * i);
-        set_colour(p, PLASTIC + i, 90 + 22 * i, 30 + 16 * i, 10 + 6 * i);
-    }
-    for (int i = 0; i < 4; ++i) {
-        set_colour(p, BLOOD + i, 80 + 40 * i, 10 + 6 * i, 14 + 6 * i);
-        set_colour(p, BONE + i, 150 + 30 * i, 140 + 30 * i, 120 + 30 * i);
-    }
+    artgen::set_shades(p, SLIME, 8, {20, 60, 20}, {14, 24, 8});
+    artgen::set_shades(p, PLASTIC, 8, {90, 30, 10}, {22, 16, 6});
+    artgen::set_shades(p, BLOOD, 4, {80, 10, 14}, {40, 6, 6});
+    artgen::set_shades(p, BONE, 4, {150, 140, 120}, {30, 30, 30});
     artgen::set_flipper_colours(p, FLIPPER_COLOURS, {120, 110, 100}, {40, 40, 40}, {150, 20, 30},
                                 {220, 50, 60});
     artgen::set_plunger_colours(p, PLUNGER_COLOURS);
     artgen::set_lit_colours(p, LIT);
     artgen::add_shared_colours(p);
     set_backdrop(p, 5);
-    for (int i = 0; i < 32; ++i) {
-        set_colour(p, COLOUR_LAMP_BASE + i, 12, 12, 12);
-    }
-    for (int i = 0; i < 3; ++i) {
-        set_colour(p, BRIDGE + i, 40 + 12 * i, 92 + 16 * i, 84 + 14 * i);
-        set_colour(p, RAIL + i, 110 + 60 * i, 120 + 58 * i, 130 + 55 * i);
-    }
+    artgen::set_shades(p, COLOUR_LAMP_BASE, 32, {12, 12, 12}, {0, 0, 0});
+    artgen::set_shades(p, BRIDGE, 3, {40, 92, 84}, {12, 16, 14});
+    artgen::set_shades(p, RAIL, 3, {110, 120, 130}, {60, 58, 55});
     for (int i = 0; i < 4; ++i) {
         copy_colour(p, TOP_LANE_1 + i, LANE_FLOOR + 1);
         set_colour(p, BUMPER_1 + i, 190, 40, 46);
@@ -96,9 +84,7 @@ Palette haunt_palette() {
         // In bitmap mode the art stays unseen: it has the colour of the floor around it.
         copy_colour(p, LEFT_FLIPPER_ART + i, BACKDROP_DARKEST);
     }
-    for (int i = 0; i < WALL_SHADES; ++i) {
-        set_colour(p, WALL_DARK + i, 28 + 20 * i, 18 + 19 * i, 40 + 21 * i);
-    }
+    artgen::set_shades(p, WALL_DARK, WALL_SHADES, {28, 18, 40}, {20, 19, 21});
     copy_colour(p, RAMP_ENTRANCE, BRIDGE + 1);
     copy_colour(p, RAMP_EXIT, LANE_FLOOR + 1);
     copy_colour(p, LEFT_GHOST_LANE, LANE_FLOOR + 1);
@@ -109,9 +95,7 @@ Palette haunt_palette() {
     copy_colour(p, LEFT_AWARD, LANE_FLOOR + 1);
     copy_colour(p, POISON_OR_VEXOR, LANE_FLOOR + 1);
     copy_colour(p, LOWER_TRIGGER, FLOOR_DARK + 10);
-    for (int i = 0; i < 5; ++i) {
-        set_colour(p, TARGET_1 + i, 250, 196, 60);
-    }
+    artgen::set_shades(p, TARGET_1, 5, {250, 196, 60}, {0, 0, 0});
     set_colour(p, 0xFF, 255, 255, 255);
     return p;
 }

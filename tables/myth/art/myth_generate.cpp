@@ -37,12 +37,8 @@ constexpr artgen::PlungerColours PLUNGER_COLOURS{
 
 Palette myth_palette() {
     Palette p{};
-    for (int i = 0; i < FLOOR_SHADES; ++i) {
-        set_colour(p, FLOOR_DARK + i, 6 + 3 * i, 14 + 5 * i, 40 + 8 * i);
-    }
-    for (int i = 0; i < 4; ++i) {
-        set_colour(p, LANE_FLOOR + i, 30 + 8 * i, 50 + 8 * i, 96 + 8 * i);
-    }
+    artgen::set_shades(p, FLOOR_DARK, FLOOR_SHADES, {6, 14, 40}, {3, 5, 8});
+    artgen::set_shades(p, LANE_FLOOR, 4, {30, 50, 96}, {8, 8, 8});
     set_colour(p, INSERT_RIM, 20, 16, 30);
     set_colour(p, LANE_ARROW, 200, 150, 60);
     set_colour(p, ARROW_UNLIT, 120, 70, 30);
@@ -51,15 +47,11 @@ Palette myth_palette() {
     set_colour(p, artgen::COLLISION_FLOOR, 16, 30, 70);
     set_colour(p, 0x33, 255, 208, 80);
     set_colour(p, 0x35, 120, 220, 255);
-    for (int i = 0; i < 8; ++i) {
-        set_colour(p, GOLD + i, 90 + 22 * i, 64 + 20 * i, 10 + 8 * i);
-        set_colour(p, MARBLE + i, 120 + 18 * i, 118 + 18 * i, 112 + 18 * i);
-        set_colour(p, PLASTIC + i, 90 + 20 * i, 36 + 12 * i, 20 + 6 * i);
-        set_colour(p, SCENE + i, 20 + 10 * i, 22 + 12 * i, 44 + 14 * i);
-    }
-    for (int i = 0; i < 16; ++i) {
-        set_colour(p, SKY + i, 8 + 3 * i, 10 + 5 * i, 30 + 10 * i);
-    }
+    artgen::set_shades(p, GOLD, 8, {90, 64, 10}, {22, 20, 8});
+    artgen::set_shades(p, MARBLE, 8, {120, 118, 112}, {18, 18, 18});
+    artgen::set_shades(p, PLASTIC, 8, {90, 36, 20}, {20, 12, 6});
+    artgen::set_shades(p, SCENE, 8, {20, 22, 44}, {10, 12, 14});
+    artgen::set_shades(p, SKY, 16, {8, 10, 30}, {3, 5, 10});
     set_colour(p, MEANDER, 190, 150, 60);
     set_colour(p, MEANDER + 1, 120, 90, 40);
     artgen::set_flipper_colours(p, FLIPPER_COLOURS, {150, 146, 130}, {30, 30, 30}, {30, 60, 170},
@@ -68,17 +60,13 @@ Palette myth_palette() {
     artgen::set_lit_colours(p, LIT);
     artgen::add_shared_colours(p);
     set_colour(p, SLING, 200, 70, 40);
-    for (int i = 0; i < 3; ++i) {
-        set_colour(p, BRIDGE + i, 60 + 14 * i, 120 + 14 * i, 150 + 12 * i);
-        set_colour(p, RAIL + i, 150 + 45 * i, 130 + 45 * i, 60 + 40 * i);
-    }
+    artgen::set_shades(p, BRIDGE, 3, {60, 120, 150}, {14, 14, 12});
+    artgen::set_shades(p, RAIL, 3, {150, 130, 60}, {45, 45, 40});
     for (int i = 0; i < 20; ++i) {
         // In bitmap mode the art stays unseen: it has the colour of the floor round the flippers.
         copy_colour(p, LEFT_FLIPPER_ART + i, FLOOR_DARK + 9);
     }
-    for (int i = 0; i < WALL_SHADES; ++i) {
-        set_colour(p, WALL_DARK + i, 70 + 22 * i, 66 + 21 * i, 62 + 20 * i);
-    }
+    artgen::set_shades(p, WALL_DARK, WALL_SHADES, {70, 66, 62}, {22, 21, 20});
     // The marks look like what surrounds them: rollovers in gold, ramp lines in the bridge's
     // colour, holes dark, buried marks in the wall's colour.
     copy_colour(p, RAMP_FUNNEL, GOLD + 5);

@@ -47,25 +47,17 @@ constexpr artgen::PlungerColours PLUNGER_COLOURS{
 
 Palette sorcery_palette() {
     Palette p{};
-    for (int i = 0; i < FLOOR_SHADES; ++i) {
-        set_colour(p, FLOOR_DARK + i, 14 + 3 * i, 6 + 2 * i, 30 + 5 * i);
-    }
-    for (int i = 0; i < 4; ++i) {
-        set_colour(p, LANE_FLOOR + i, 30 + 6 * i, 34 + 6 * i, 78 + 8 * i);
-    }
+    artgen::set_shades(p, FLOOR_DARK, FLOOR_SHADES, {14, 6, 30}, {3, 2, 5});
+    artgen::set_shades(p, LANE_FLOOR, 4, {30, 34, 78}, {6, 6, 8});
     set_colour(p, INSERT_RIM, 24, 16, 30);
     set_colour(p, LANE_ARROW, 150, 120, 40);
     set_colour(p, STARS, 150, 150, 190);
     set_colour(p, STARS + 1, 220, 220, 255);
-    for (int i = 0; i < 8; ++i) {
-        set_colour(p, GLOW + i, 60 + 20 * i, 20 + 14 * i, 110 + 18 * i);
-        set_colour(p, PLASTIC + i, 70 + 22 * i, 20 + 10 * i, 110 + 18 * i);
-    }
-    for (int i = 0; i < 4; ++i) {
-        set_colour(p, FIRE + i, 120 + 40 * i, 30 + 30 * i, 10 + 6 * i);
-        set_colour(p, GOLD + i, 130 + 40 * i, 96 + 36 * i, 20 + 20 * i);
-        set_colour(p, STEEL + i, 110 + 40 * i, 120 + 40 * i, 140 + 35 * i);
-    }
+    artgen::set_shades(p, GLOW, 8, {60, 20, 110}, {20, 14, 18});
+    artgen::set_shades(p, PLASTIC, 8, {70, 20, 110}, {22, 10, 18});
+    artgen::set_shades(p, FIRE, 4, {120, 30, 10}, {40, 30, 6});
+    artgen::set_shades(p, GOLD, 4, {130, 96, 20}, {40, 36, 20});
+    artgen::set_shades(p, STEEL, 4, {110, 120, 140}, {40, 40, 35});
     artgen::set_flipper_colours(p, FLIPPER_COLOURS, {120, 110, 100}, {40, 40, 40}, {150, 20, 30},
                                 {220, 50, 60});
     artgen::set_plunger_colours(p, PLUNGER_COLOURS);
@@ -77,24 +69,16 @@ Palette sorcery_palette() {
         set_colour(p, INSERT_UNLIT + i, HUES[i][0] / 4, HUES[i][1] / 4, HUES[i][2] / 4);
         set_colour(p, INSERT_LIT + i, HUES[i][0], HUES[i][1], HUES[i][2]);
     }
-    for (int i = 0; i < 6; ++i) {
-        set_colour(p, CRYSTAL + i, 30 + 35 * i, 60 + 35 * i, 140 + 23 * i);
-    }
+    artgen::set_shades(p, CRYSTAL, 6, {30, 60, 140}, {35, 35, 23});
     // The flashed fields stand dark grey until a flash turns them white.
     set_colour(p, RIGHT_FIELD, dac(FLASH_DARK), dac(FLASH_DARK), dac(FLASH_DARK));
     set_colour(p, LEFT_FIELD, dac(FLASH_DARK), dac(FLASH_DARK), dac(FLASH_DARK));
     artgen::add_shared_colours(p);
-    for (int i = 0; i < 3; ++i) {
-        set_colour(p, BRIDGE + i, 40 + 14 * i, 70 + 16 * i, 120 + 14 * i);
-        set_colour(p, RAIL + i, 120 + 55 * i, 110 + 55 * i, 150 + 50 * i);
-    }
+    artgen::set_shades(p, BRIDGE, 3, {40, 70, 120}, {14, 16, 14});
+    artgen::set_shades(p, RAIL, 3, {120, 110, 150}, {55, 55, 50});
     set_colour(p, RIVET, 250, 220, 120);
-    for (int i = 0; i < WALL_SHADES; ++i) {
-        set_colour(p, WALL_DARK + i, 26 + 18 * i, 20 + 15 * i, 44 + 20 * i);
-    }
-    for (int i = 0; i < 3; ++i) {
-        set_colour(p, UPPER_RIGHT_BUMPER + i, 180, 50, 200);
-    }
+    artgen::set_shades(p, WALL_DARK, WALL_SHADES, {26, 20, 44}, {18, 15, 20});
+    artgen::set_shades(p, UPPER_RIGHT_BUMPER, 3, {180, 50, 200}, {0, 0, 0});
     // In bitmap mode the flipper art stays unseen: it has the colour of the floor round it.
     for (int i = 0; i < 20; ++i) {
         copy_colour(p, LEFT_FLIPPER_ART + i, FLOOR_DARK + 8);

@@ -43,12 +43,8 @@ constexpr artgen::PlungerColours PLUNGER_COLOURS{
 
 Palette space_palette() {
     Palette p{};
-    for (int i = 0; i < FLOOR_SHADES; ++i) {
-        set_colour(p, FLOOR_DARK + i, 3 + 3 * i, 4 + 3 * i, 12 + 7 * i);
-    }
-    for (int i = 0; i < 4; ++i) {
-        set_colour(p, LANE_FLOOR + i, 22 + 7 * i, 28 + 8 * i, 58 + 10 * i);
-    }
+    artgen::set_shades(p, FLOOR_DARK, FLOOR_SHADES, {3, 4, 12}, {3, 3, 7});
+    artgen::set_shades(p, LANE_FLOOR, 4, {22, 28, 58}, {7, 8, 10});
     set_colour(p, INSERT_RIM, 10, 10, 20);
     set_colour(p, STAR, 110, 110, 140);
     set_colour(p, STAR + 1, 170, 170, 200);
@@ -76,10 +72,8 @@ Palette space_palette() {
         const int level = i < 8 ? i + 1 : 16 - i;
         set_colour(p, RUNNING_LIGHT_FIRST + i, level * 16, level * 20, level * 26);
     }
-    for (int i = 0; i < 3; ++i) {
-        set_colour(p, BRIDGE + i, 40 + 10 * i, 70 + 14 * i, 110 + 14 * i);
-        set_colour(p, RAIL + i, 120 + 55 * i, 130 + 55 * i, 150 + 50 * i);
-    }
+    artgen::set_shades(p, BRIDGE, 3, {40, 70, 110}, {10, 14, 14});
+    artgen::set_shades(p, RAIL, 3, {120, 130, 150}, {55, 55, 50});
     set_colour(p, SATELLITE_1, 230, 180, 40);
     set_colour(p, SATELLITE_1 + 1, 230, 180, 40);
     set_colour(p, SATELLITE_3, 230, 180, 40);
@@ -87,9 +81,7 @@ Palette space_palette() {
         // In bitmap mode the art stays unseen: it has the colour of the floor round it.
         copy_colour(p, LEFT_FLIPPER_ART + i, FLOOR_DARK + 5);
     }
-    for (int i = 0; i < WALL_SHADES; ++i) {
-        set_colour(p, WALL_DARK + i, 30 + 21 * i, 36 + 21 * i, 58 + 22 * i);
-    }
+    artgen::set_shades(p, WALL_DARK, WALL_SHADES, {30, 36, 58}, {21, 21, 22});
     // Marks look like what they stand on.
     for (const std::uint8_t on_floor : {INVADING_FLEET, LEFT_WARP_HOLE, RIGHT_WARP_HOLE,
                                         RIGHT_FLEET_TARGET, LEFT_FLEET_TARGET, ASTEROID_BELT}) {
@@ -100,9 +92,7 @@ Palette space_palette() {
     copy_colour(p, SATELLITE_LANE, LANE_FLOOR + 2);
     copy_colour(p, ROCKET_LAUNCH_LANE, LANE_FLOOR + 2);
     set_colour(p, WORM_HOLE, 200, 120, 255);
-    for (int i = 0; i < 4; ++i) {
-        set_colour(p, BANK_TARGET_1 + i, 250, 210, 70);
-    }
+    artgen::set_shades(p, BANK_TARGET_1, 4, {250, 210, 70}, {0, 0, 0});
     copy_colour(p, RIGHT_RAMP_TOP, WALL_DARK + 2);
     copy_colour(p, ROCKET_LOOP_TOP, WALL_DARK + 2);
     copy_colour(p, SPACE_STATION, INSERT_RIM);
