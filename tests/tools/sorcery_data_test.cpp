@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "data_view.h"
+#include "tables/sorcery/art/sorcery_colours.h"
 #include "tables/sorcery/art/sorcery_rows.h"
 #include "tables/sorcery/config.h"
 #include "tables/sorcery/names.h"
@@ -208,6 +209,49 @@ std::uint8_t chunky_pixel(engine::Bytes image, int col, int row) {
 
 std::string block_name(std::string_view name) {
     return std::string(name);
+}
+
+// The crystal ball and the closed book stand in the playfield inside the boxes their animations
+// draw in and restore, so the animations' crops show them between frames; the crystal ball's
+// outline surrounds its hole, and neither is painted anywhere else.
+TEST(SorceryData, PlayfieldShowsTheCrystalBallAndTheClosedBookInTheirAnimationBoxes) {
+    using namespace tables::sorcery::art;
+    struct Scenery {
+        const char* name;
+        int x0, y0, x1, y1;  // the animation's box, inclusive
+        int first_colour, last_colour;
+        int min_pixels;
+    };
+    const Scenery sceneries[] = {
+        {"crystal ball", 69, 10, 102, 54, CRYSTAL_GLASS, CRYSTAL_STAND + 3, 400},
+        {"closed book", 244, 171, 283, 194, LEATHER, LEATHER + 2, 200},
+    };
+    for (const Scenery& s : sceneries) {
+        SCOPED_TRACE(s.name);
+        int inside = 0;
+        int x_min = 320, x_max = -1, y_min = 400, y_max = -1;
+        for (int y = 0; y < 400; ++y) {
+            for (int x = 0; x < 320; ++x) {
+                const int c = table.pixel(x, y);
+                if (c < s.first_colour || c > s.last_colour) {
+                    continue;
+                }
+                const bool in_box = x >= s.x0 && x <= s.x1 && y >= s.y0 && y <= s.y1;
+                EXPECT_TRUE(in_box) << "painted at (" << x << "," << y << ")";
+                inside += in_box;
+                x_min = std::min(x_min, x);
+                x_max = std::max(x_max, x);
+                y_min = std::min(y_min, y);
+                y_max = std::max(y_max, y);
+            }
+        }
+        EXPECT_GE(inside, s.min_pixels);
+        if (s.first_colour == CRYSTAL_GLASS) {
+            EXPECT_TRUE(x_min < 89 && x_max > 89 && y_min < 22 && y_max > 22)
+                << "the hole (89,22) lies outside the crystal ball " << x_min << ".." << x_max
+                << " x " << y_min << ".." << y_max;
+        }
+    }
 }
 
 // Every picture of the three blocks at its place with its size; the pictures that show the

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "tables/sorcery/art/sorcery_colours.h"
+#include "tables/sorcery/art/sorcery_decor.h"
 #include "tables/sorcery/names.h"
 #include "tables/sorcery/rules.h"
 #include "tools/artgen/animation.h"
@@ -224,21 +225,30 @@ constexpr int BALL_GLOW[] = {2, 3, 4, 3, 2, 2, 2};
 constexpr double BALL_TURN[] = {0, 0.9, 1.8, 2.7, 0, 0, 5.4};
 constexpr int SPARKLING_FRAME = 4;
 
-// One frame of the glowing crystal ball on its claw stand, over the playfield. A shorter frame
-// is the top of a whole one: it only changes the rows it covers.
+// One frame of the glowing crystal ball on its claw stand, over the playfield. The ball stands
+// under the ramp: its glass and stand light up only where the playfield shows them, and its halo
+// only over floor and the ramp's bridge, so the rails, the wall under the foot and the hole's
+// mark stay in front. A shorter frame is the top of a whole one: it only changes the rows it
+// covers.
 Canvas crystal_ball_frame(const Canvas& playfield, int frame) {
     const int height = BALL_FRAME_HEIGHTS[frame];
     Canvas c = crop(playfield, BALL_X, BALL_Y, BALL_FRAME_WIDTH, 44);
-    const Point centre{16, 18};
-    const double radius = 14.5;
+    const Point centre{CRYSTAL_BALL_CENTRE.x - BALL_X, CRYSTAL_BALL_CENTRE.y - BALL_Y};
+    const double radius = CRYSTAL_BALL_RADIUS;
     const double phase = BALL_TURN[frame];
     const int glow = BALL_GLOW[frame];
+    auto shows_ball = [&](int x, int y) {
+        const std::uint8_t under = playfield.at(BALL_X + x, BALL_Y + y);
+        return under >= CRYSTAL_GLASS && under <= CRYSTAL_STAND + 3;
+    };
+    // Every colour below the rails' is floor or bridge.
+    auto open = [&](int x, int y) { return playfield.at(BALL_X + x, BALL_Y + y) < RAIL; };
     // The halo round the ball, dotted.
     c.paint(
         0, 0, BALL_FRAME_WIDTH - 1, 31,
         [&](int x, int y) {
             const double d = std::hypot(x - centre.x, y - centre.y);
-            return d > radius && d <= radius + 0.6 * glow && (x + y + frame) % 2 == 0;
+            return d > radius && d <= radius + 0.6 * glow && (x + y + frame) % 2 == 0 && open(x, y);
         },
         [&](int x, int y) {
             const double d = std::hypot(x - centre.x, y - centre.y);
@@ -248,24 +258,18 @@ Canvas crystal_ball_frame(const Canvas& playfield, int frame) {
     c.paint(
         0, 30, BALL_FRAME_WIDTH - 1, 43,
         [&](int x, int y) {
-            const double dx = std::abs(x - centre.x);
-            if (y <= 34) {
-                return dx >= 6 && dx <= 6 + (y - 30) * 0.6 + 1 &&
-                       std::hypot(x - centre.x, y - centre.y) > radius - 1.5;
-            }
-            if (y <= 37) {
-                return dx <= 5;
-            }
-            return dx <= 7 + (y - 38);
+            return in_crystal_ball_stand(BALL_X + x, BALL_Y + y) && shows_ball(x, y);
         },
         [&](int x, int y) {
-            const int shade = x < centre.x ? 3 : x < centre.x + 4 ? 2 : 1;
-            return static_cast<std::uint8_t>(GOLD + (y == 43 ? 0 : shade));
+            return static_cast<std::uint8_t>(GOLD +
+                                             crystal_ball_stand_shade(BALL_X + x, BALL_Y + y));
         });
     // The glass: lit from the top left, with mist swirling inside and a bright core.
     c.paint(
         0, 0, BALL_FRAME_WIDTH - 1, 34,
-        [&](int x, int y) { return std::hypot(x - centre.x, y - centre.y) <= radius; },
+        [&](int x, int y) {
+            return in_crystal_ball_glass(BALL_X + x, BALL_Y + y) && shows_ball(x, y);
+        },
         [&](int x, int y) {
             const double dx = x - centre.x;
             const double dy = y - centre.y;

@@ -13,12 +13,10 @@
 namespace tables::sorcery::art {
 
 // Palette entries only the animation pictures use.
-constexpr std::uint8_t BONE = 0x18;       // 18h..1Ah: the skull and its bones, dark to light
-constexpr std::uint8_t OUTLINE = 0x1B;    // the dark edge round caption letters
-constexpr std::uint8_t PLAQUE = 0x1C;     // 1Ch..1Dh: caption plaques, dark to lighter
-constexpr std::uint8_t PARCHMENT = 0x36;  // 36h..39h: scroll and book pages, dark to light
-constexpr std::uint8_t LEATHER = 0x3A;    // 3Ah..3Ch: the book's cover, dark to light
-constexpr std::uint8_t INK = 0x3D;        // 3Dh..3Eh: writing on parchment, brown and red
+constexpr std::uint8_t BONE = 0x18;     // 18h..1Ah: the skull and its bones, dark to light
+constexpr std::uint8_t OUTLINE = 0x1B;  // the dark edge round caption letters
+constexpr std::uint8_t PLAQUE = 0x1C;   // 1Ch..1Dh: caption plaques, dark to lighter
+constexpr std::uint8_t INK = 0x3D;      // 3Dh..3Eh: writing on parchment, brown and red
 
 void add_animation_colours(artgen::Palette& palette);
 

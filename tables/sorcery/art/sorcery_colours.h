@@ -14,10 +14,13 @@ namespace tables::sorcery::art {
 // Free colours (the ball rolls over them and is drawn over them).
 constexpr std::uint8_t FLOOR_DARK = 0x01;  // 01h..0Fh: the playfield floor, dark to light
 constexpr int FLOOR_SHADES = 15;
-constexpr std::uint8_t LANE_FLOOR = 0x10;      // 10h..13h: lane and orbit floors
-constexpr std::uint8_t INSERT_RIM = 0x14;      // dark rim around inserts
-constexpr std::uint8_t LANE_ARROW = 0x15;      // painted lane arrows
-constexpr std::uint8_t STARS = 0x16;           // 16h..17h: stars in the night sky
+constexpr std::uint8_t LANE_FLOOR = 0x10;  // 10h..13h: lane and orbit floors
+constexpr std::uint8_t INSERT_RIM = 0x14;  // dark rim around inserts
+constexpr std::uint8_t LANE_ARROW = 0x15;  // painted lane arrows
+constexpr std::uint8_t STARS = 0x16;       // 16h..17h: stars in the night sky
+constexpr std::uint8_t PARCHMENT =
+    0x36;  // 36h..39h: the spell book's pages and scrolls, dark to light
+constexpr std::uint8_t LEATHER = 0x3A;         // 3Ah..3Ch: the spell book's cover, dark to light
 constexpr std::uint8_t GLOW = 0x40;            // 40h..47h: magic violet glow, dark to light
 constexpr std::uint8_t FIRE = 0x48;            // 48h..4Bh: fire reds
 constexpr std::uint8_t GOLD = 0x4C;            // 4Ch..4Fh: dragon gold, dark to light
@@ -34,7 +37,13 @@ constexpr std::uint8_t STEEL = 0x91;                      // 91h..94h: sword and
 constexpr std::uint8_t CRYSTAL = 0x95;                    // 95h..9Ah: crystal ball blues
 constexpr std::uint8_t LEFT_FIELD = COLOUR_LEFT_FLASH;    // 9Fh: left lower field, flashed
 constexpr std::uint8_t BRIDGE = 0xB0;  // B0h..B2h: ramp surface over open floor (overlay band)
-constexpr std::uint8_t RAIL = 0xC3;    // C3h..C5h: ramp rails (raised walls), dark to light
+// The crystal ball under the ramp, in overlay-band copies of its colours: a playfield ball rolling
+// to the hole behind it passes behind the glass, a ball on the ramp passes over it.
+constexpr std::uint8_t CRYSTAL_GLASS = 0xB3;      // B3h..B8h: copies of CRYSTAL's six shades
+constexpr std::uint8_t CRYSTAL_HIGHLIGHT = 0xB9;  // the glint on the glass
+constexpr std::uint8_t CRYSTAL_MIST = 0xBA;       // BAh..BBh: the still mist inside, violet
+constexpr std::uint8_t CRYSTAL_STAND = 0xBC;      // BCh..BFh: copies of GOLD's four shades
+constexpr std::uint8_t RAIL = 0xC3;  // C3h..C5h: ramp rails (raised walls), dark to light
 constexpr std::uint8_t RIVET = SCATTERED_MARK;    // C6h: rivets on the rails, raised wall too
 constexpr std::uint8_t LEFT_FLIPPER_ART = 0xD3;   // D3h..DCh
 constexpr std::uint8_t RIGHT_FLIPPER_ART = 0xDD;  // DDh..E6h

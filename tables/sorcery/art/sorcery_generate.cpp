@@ -77,6 +77,15 @@ Palette sorcery_palette() {
     artgen::set_shades(p, BRIDGE, 3, {40, 70, 120}, {14, 16, 14});
     artgen::set_shades(p, RAIL, 3, {120, 110, 150}, {55, 55, 50});
     set_colour(p, RIVET, 250, 220, 120);
+    for (int i = 0; i < 6; ++i) {
+        copy_colour(p, CRYSTAL_GLASS + i, CRYSTAL + i);
+    }
+    copy_colour(p, CRYSTAL_HIGHLIGHT, LIT + 7);
+    copy_colour(p, CRYSTAL_MIST, GLOW + 2);
+    copy_colour(p, CRYSTAL_MIST + 1, GLOW + 4);
+    for (int i = 0; i < 4; ++i) {
+        copy_colour(p, CRYSTAL_STAND + i, GOLD + i);
+    }
     artgen::set_shades(p, WALL_DARK, WALL_SHADES, {26, 20, 44}, {18, 15, 20});
     artgen::set_shades(p, UPPER_RIGHT_BUMPER, 3, {180, 50, 200}, {0, 0, 0});
     // In bitmap mode the flipper art stays unseen: it has the colour of the floor round it.
@@ -86,9 +95,11 @@ Palette sorcery_palette() {
     // Marks look like the floor or lane they lie on.
     for (const Colour lane_mark :
          {DRAGON_GOLD_LANE, LEFT_OUTLANE, LEFT_INLANE, RIGHT_OUTLANE, RIGHT_INLANE, RAMP_EXIT,
-          RAMP_ENTRANCE, CRYSTAL_BALL_HOLE, BONEPILE_HOLE, SPELLBOOK_HOLE, SWORD_HOLE_OR_GATE}) {
+          RAMP_ENTRANCE, BONEPILE_HOLE, SPELLBOOK_HOLE, SWORD_HOLE_OR_GATE}) {
         copy_colour(p, lane_mark, LANE_FLOOR + 1);
     }
+    // The crystal-ball hole's mark lies on the ramp's outer rail, across the crystal ball.
+    copy_colour(p, CRYSTAL_BALL_HOLE, RAIL + 1);
     for (int c = MULTIPLIER_TARGET_1; c <= MULTIPLIER_TARGET_7; ++c) {
         set_colour(p, c, 250, 170, 40);
     }

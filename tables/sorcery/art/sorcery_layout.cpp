@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "tables/sorcery/art/sorcery_colours.h"
+#include "tables/sorcery/art/sorcery_decor.h"
 #include "tools/artgen/passes.h"
 #include "tools/artgen/thin_solids.h"
 
@@ -229,8 +230,8 @@ void magic_circle(Canvas& c, Point centre, double r, std::uint8_t colour) {
         [colour](int, int) { return colour; });
 }
 
-// The crystal ball over the crystal-ball hole, the sword by the sword hole, a dragon's coil of
-// gold along the orbit, and the two magic circles of the lower playfield that the flashes light.
+// The sword by the sword hole, gold coins down the dragon-gold lane, arrows up the lanes, and the
+// two magic circles of the lower playfield that the flashes light.
 void paint_scenery(Canvas& c) {
     magic_circle(c, {104, 246}, 30, LEFT_FIELD);
     magic_circle(c, {206, 282}, 26, RIGHT_FIELD);
@@ -241,21 +242,6 @@ void paint_scenery(Canvas& c) {
     floor_paint(
         c, {165, 225, 287, 355}, [](int x, int y) { return pixel_hash(x, y) % 29 == 0; },
         [](int, int) { return RIGHT_FIELD; });
-    // Crystal ball on its stand under the top arch.
-    const Point ball{112, 60};
-    floor_paint(
-        c, {100, 48, 124, 75},
-        [&](int x, int y) {
-            return std::hypot(x - ball.x, y - ball.y) <= 9 ||
-                   (y >= 69 && y <= 73 && std::abs(x - ball.x) <= 7 - (y - 69));
-        },
-        [&](int x, int y) {
-            if (y >= 69 && std::hypot(x - ball.x, y - ball.y) > 9) {
-                return static_cast<std::uint8_t>(GOLD + 1);
-            }
-            const double d = std::hypot(x - (ball.x - 3), y - (ball.y - 3)) / 12.0;
-            return static_cast<std::uint8_t>(CRYSTAL + std::clamp(int(5 - 5 * d), 0, 5));
-        });
     // The sword, point down, beside the left orbit.
     floor_paint(
         c, {30, 120, 40, 170},
@@ -277,8 +263,8 @@ void paint_scenery(Canvas& c) {
                 return static_cast<std::uint8_t>(GOLD + (x < coin.x || y < coin.y ? 3 : 1));
             });
     }
-    // Arrows up the ramp approach and the spell-book pocket.
-    for (const Point tip : {Point{214, 180}, Point{214, 150}, Point{276, 186}}) {
+    // Arrows up the ramp approach (the closed book marks the spell-book pocket).
+    for (const Point tip : {Point{214, 180}, Point{214, 150}}) {
         floor_paint(
             c, {int(tip.x) - 6, int(tip.y), int(tip.x) + 6, int(tip.y) + 12},
             [tip](int x, int y) {
@@ -434,6 +420,87 @@ void paint_ramps(Canvas& c) {
         {.is_rail = is_rail, .is_wall = is_wall, .wall = static_cast<std::uint8_t>(WALL_DARK + 3)});
 }
 
+// The crystal ball round its hole and the closed spell book in the mouth of its pocket, where
+// their award animations draw them. Neither changes what the ball meets: the crystal ball is
+// painted over floor and the ramp's bridge in overlay colours, never over a rail, a wall or a
+// mark, and the book lies on open floor.
+void paint_crystal_ball_and_book(Canvas& c) {
+    const Point centre = CRYSTAL_BALL_CENTRE;
+    const double radius = CRYSTAL_BALL_RADIUS;
+    auto open = [&](int x, int y) {
+        const std::uint8_t under = c.at(x, y);
+        return is_floor(under) || (under >= LANE_FLOOR && under < LANE_FLOOR + 4) ||
+               under == STARS || under == STARS + 1 || (under >= BRIDGE && under < BRIDGE + 3);
+    };
+    const int x0 = static_cast<int>(centre.x - radius) - 13;
+    const int x1 = static_cast<int>(centre.x + radius) + 13;
+    const int y0 = static_cast<int>(centre.y - radius) - 1;
+    const int y1 = static_cast<int>(centre.y) + 26;
+    c.paint(
+        x0, y0, x1, y1, [&](int x, int y) { return in_crystal_ball_stand(x, y) && open(x, y); },
+        [](int x, int y) {
+            return static_cast<std::uint8_t>(CRYSTAL_STAND + crystal_ball_stand_shade(x, y));
+        });
+    // The glass, lit from the top left, with a still wisp of mist inside.
+    c.paint(
+        x0, y0, x1, y1, [&](int x, int y) { return in_crystal_ball_glass(x, y) && open(x, y); },
+        [&](int x, int y) {
+            const double dx = x - centre.x;
+            const double dy = y - centre.y;
+            const double d = std::hypot(dx, dy) / radius;
+            if (std::hypot(dx + 6, dy + 6) < 2.2) {
+                return CRYSTAL_HIGHLIGHT;
+            }
+            if (d > 0.92) {
+                return static_cast<std::uint8_t>(CRYSTAL_GLASS + 1);
+            }
+            const double swirl = std::sin(2 * std::atan2(dy, dx) + 7 * d);
+            if (swirl > 0.75 && d < 0.8) {
+                return static_cast<std::uint8_t>(CRYSTAL_MIST + (swirl > 0.92 ? 1 : 0));
+            }
+            const double light = 1.0 - std::hypot(dx + 5, dy + 5) / (radius * 1.7);
+            return static_cast<std::uint8_t>(CRYSTAL_GLASS + std::clamp(int(light * 6), 0, 5));
+        });
+
+    // The book: a leather cover with a gold pentacle and gold corners over the block of its
+    // pages, whose edges show along the right and bottom; the spine lies against the wall.
+    const artgen::Rect& b = CLOSED_BOOK;
+    const Point emblem{(b.x0 + b.x1 - 1) / 2.0, (b.y0 + b.y1 - 1) / 2.0};
+    std::vector<Point> star;
+    for (int k = 0; k <= 5; ++k) {
+        const double a = (-90 + k * 144) * std::numbers::pi / 180;
+        star.push_back({emblem.x + 4.5 * std::cos(a), emblem.y + 4.5 * std::sin(a)});
+    }
+    c.paint(
+        b.x0, b.y0, b.x1, b.y1, [&](int x, int y) { return open(x, y); },
+        [&](int x, int y) {
+            if (x == b.x1 || y == b.y1) {
+                // The pages' edges, the outermost line in shadow.
+                return static_cast<std::uint8_t>(PARCHMENT + ((x + y) % 2 == 0 ? 2 : 1));
+            }
+            const bool corner =
+                (x - b.x0 <= 1 || b.x1 - 1 - x <= 1) && (y - b.y0 <= 1 || b.y1 - 1 - y <= 1);
+            if (corner) {
+                return static_cast<std::uint8_t>(GOLD + 2);
+            }
+            if (x - b.x0 <= 1) {
+                return LEATHER;  // the spine
+            }
+            const Point p{double(x), double(y)};
+            for (std::size_t i = 0; i + 1 < star.size(); ++i) {
+                if (artgen::distance_to_segment(p, star[i], star[i + 1]) <= 0.5) {
+                    return static_cast<std::uint8_t>(GOLD + 3);
+                }
+            }
+            if (std::abs(std::hypot(x - emblem.x, y - emblem.y) - 5.5) <= 0.5) {
+                return static_cast<std::uint8_t>(GOLD + 1);
+            }
+            // The cover catches the light along its top and left edges.
+            const bool lit_edge = y == b.y0 || x == b.x0 + 2;
+            return static_cast<std::uint8_t>(LEATHER + (lit_edge ? 2 : 1));
+        });
+}
+
 // 55 rivets along the ramp's outer rails: the scattered marks of the upper table.
 void paint_rivets(Canvas& c) {
     int placed = 0;
@@ -542,6 +609,7 @@ SorceryLayout draw_sorcery_table() {
     paint_bumpers(c);
     paint_slingshot_faces(c);
     paint_ramps(c);
+    paint_crystal_ball_and_book(c);
     remove_thin_solids(c);
     paint_rivets(c);
     paint_marks(c);
