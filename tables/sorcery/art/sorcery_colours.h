@@ -41,7 +41,7 @@ constexpr std::uint8_t BRIDGE = 0xB0;  // B0h..B2h: ramp surface over open floor
 // to the hole behind it passes behind the glass, a ball on the ramp passes over it.
 constexpr std::uint8_t CRYSTAL_GLASS = 0xB3;      // B3h..B8h: copies of CRYSTAL's six shades
 constexpr std::uint8_t CRYSTAL_HIGHLIGHT = 0xB9;  // the glint on the glass
-constexpr std::uint8_t CRYSTAL_MIST = 0xBA;       // BAh..BBh: the still mist inside, violet
+constexpr std::uint8_t CRYSTAL_MIST = 0xBA;       // a faint wisp of violet mist inside
 constexpr std::uint8_t CRYSTAL_STAND = 0xBC;      // BCh..BFh: copies of GOLD's four shades
 constexpr std::uint8_t RAIL = 0xC3;  // C3h..C5h: ramp rails (raised walls), dark to light
 constexpr std::uint8_t RIVET = SCATTERED_MARK;    // C6h: rivets on the rails, raised wall too

@@ -82,7 +82,6 @@ Palette sorcery_palette() {
     }
     copy_colour(p, CRYSTAL_HIGHLIGHT, LIT + 7);
     copy_colour(p, CRYSTAL_MIST, GLOW + 2);
-    copy_colour(p, CRYSTAL_MIST + 1, GLOW + 4);
     for (int i = 0; i < 4; ++i) {
         copy_colour(p, CRYSTAL_STAND + i, GOLD + i);
     }

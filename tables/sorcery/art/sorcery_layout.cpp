@@ -455,8 +455,8 @@ void paint_crystal_ball_and_book(Canvas& c) {
                 return static_cast<std::uint8_t>(CRYSTAL_GLASS + 1);
             }
             const double swirl = std::sin(2 * std::atan2(dy, dx) + 7 * d);
-            if (swirl > 0.75 && d < 0.8) {
-                return static_cast<std::uint8_t>(CRYSTAL_MIST + (swirl > 0.92 ? 1 : 0));
+            if (swirl > 0.9 && d > 0.3 && d < 0.8) {
+                return CRYSTAL_MIST;
             }
             const double light = 1.0 - std::hypot(dx + 5, dy + 5) / (radius * 1.7);
             return static_cast<std::uint8_t>(CRYSTAL_GLASS + std::clamp(int(light * 6), 0, 5));
@@ -609,11 +609,12 @@ SorceryLayout draw_sorcery_table() {
     paint_bumpers(c);
     paint_slingshot_faces(c);
     paint_ramps(c);
-    paint_crystal_ball_and_book(c);
     remove_thin_solids(c);
     paint_rivets(c);
     paint_marks(c);
     remove_thin_solids(c);
+    // Last, so that it also covers the floor left where thin rail pieces were taken out.
+    paint_crystal_ball_and_book(c);
     layout.clean_plate = c;
     artgen::paint_palette_flippers(c, left_flipper(), right_flipper());
     return layout;
