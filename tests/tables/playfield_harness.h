@@ -120,6 +120,9 @@ struct SweepSetup {
     // new-ball spot is trapped too (it waits for a plunge), so a tilted sweep leaves the shooter
     // lane's own points out with the area; a plunged ball may still come back down the lane.
     bool tilted = false;
+    // Start velocities of a second set of drops at every grid point, on the tilted table as
+    // above, while the first set runs untilted (none unless a table asks).
+    std::vector<Velocity> tilted_velocities;
 };
 
 struct Drop {
@@ -128,6 +131,7 @@ struct Drop {
     int level = 0;
     Velocity velocity;
     int plunge_frames = 0;  // frames the space bar was held; 0 for a dropped ball
+    bool tilted = false;
 };
 
 enum class TrapKind { AtRest, Looping, Wandering };
@@ -157,6 +161,7 @@ struct SweepReport {
     int playfield_points = 0;
     int raised_points = 0;
     int plunges = 0;
+    int tilted_drops = 0;
     std::uint64_t frames = 0;
     std::vector<Trapped> trapped;
     // Balls found at rest that a nudge either way sends on: balanced on the top of a wall (every

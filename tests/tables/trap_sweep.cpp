@@ -154,6 +154,9 @@ std::string describe(const Drop& drop) {
         out << "(" << drop.x << "," << drop.y << ") level " << drop.level << " v("
             << drop.velocity.x << "," << drop.velocity.y << ")";
     }
+    if (drop.tilted) {
+        out << " tilted";
+    }
     return out.str();
 }
 
@@ -172,9 +175,7 @@ class Sweeper {
         }
         // The game never reaches its last ball: every drop ends before its ball drains.
         table.game.ball_number = 1;
-        if (setup_.tilted) {
-            table.runtime.tilt.tilted = 1;
-        }
+        table.runtime.tilt.tilted = active_ && current_.tilted ? 1 : 0;
         if (active_ && !watch(table, frame)) {
             return;
         }
@@ -239,7 +240,10 @@ class Sweeper {
                     }
                     points += 1;
                     for (const Velocity& v : setup_.start_velocities) {
-                        grid.push_back({x, y, level, v, 0});
+                        grid.push_back({x, y, level, v, 0, setup_.tilted});
+                    }
+                    for (const Velocity& v : setup_.tilted_velocities) {
+                        grid.push_back({x, y, level, v, 0, true});
                     }
                 }
             }
@@ -249,6 +253,7 @@ class Sweeper {
         for (std::size_t i = 0; i < grid.size();
              i += static_cast<std::size_t>(setup_.sample_stride)) {
             drops_.push_back(grid[i]);
+            report_.tilted_drops += grid[i].tilted ? 1 : 0;
         }
     }
 
@@ -304,10 +309,10 @@ class Sweeper {
             (current_.plunge_frames == 0 ||
              t >= static_cast<std::uint64_t>(current_.plunge_frames) + PLUNGE_SETTLE_FRAMES);
         // Dead flippers at rest do not bring a tilted ball back: only the drain does.
-        const bool at_flippers = !setup_.tilted && level == 0 && zone_.meets_ball(x, y);
+        const bool at_flippers = !current_.tilted && level == 0 && zone_.meets_ball(x, y);
         // A dropped ball that rolls back to the plunger on a tilted table waits there for a
         // plunge that no one makes: the table keeps it.
-        if (setup_.tilted && settled_in_lane && current_.plunge_frames == 0) {
+        if (current_.tilted && settled_in_lane && current_.plunge_frames == 0) {
             trap(x, y, level, TrapKind::AtRest, 0);
             return true;
         }
@@ -375,7 +380,7 @@ class Sweeper {
     void trap(int x, int y, int level, TrapKind kind, std::uint64_t period) {
         if (nudging_) {
             nudge_trapped_ = true;
-        } else if (kind == TrapKind::AtRest && !setup_.tilted) {
+        } else if (kind == TrapKind::AtRest && !current_.tilted) {
             // Nudged both ways before it counts: a ball balanced exactly on a wall's top is
             // held by nothing but its balance.
             resting_ = Trapped{current_, x, y, level, kind, period};
@@ -419,7 +424,8 @@ class Sweeper {
                             static_cast<int>(table.config.runtime.new_ball_y),
                             0,
                             {},
-                            ++plunge_};
+                            ++plunge_,
+                            setup_.tilted};
             report_.plunges += 1;
         } else {
             finished_ = true;
@@ -440,6 +446,7 @@ class Sweeper {
         slots.level[0] = static_cast<std::uint8_t>(current_.level);
         // A fresh ball: no cooldown left from the last one keeps its triggers from acting.
         table.simulation.trigger_cooldown = 0;
+        table.runtime.tilt.tilted = current_.tilted ? 1 : 0;
         // Plunges start with the lane open, as a new ball does; dropped balls find it closed,
         // as it is in play.
         set_gate(table, current_.plunge_frames != 0 ? 0 : 1);
@@ -538,8 +545,11 @@ std::vector<TrapCluster> SweepReport::clusters() const {
 std::string SweepReport::summary() const {
     std::ostringstream out;
     out << (tilted ? "tilted table: " : "") << playfield_points << " playfield points and "
-        << raised_points << " raised points, " << plunges << " plunges: " << drops << " balls, "
-        << frames << " frames\n";
+        << raised_points << " raised points, " << plunges << " plunges: " << drops << " balls";
+    if (tilted_drops != 0 && !tilted) {
+        out << " (" << tilted_drops << " dropped on the tilted table)";
+    }
+    out << ", " << frames << " frames\n";
     const auto list = clusters();
     out << trapped.size() << " trapped balls in " << list.size() << " clusters\n";
     for (const TrapCluster& c : list) {
