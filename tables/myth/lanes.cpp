@@ -99,7 +99,8 @@ void pass_outlane(TableProgram& table, std::uint8_t colour) {
     table.simulation.trigger_cooldown = COOLDOWN_RULE;
 }
 
-void pass_inlane(TableProgram& table, std::uint8_t) {
+void pass_inlane(TableProgram& table, std::uint8_t colour) {
+    trace_trigger(table, colour, "pass_inlane");
     table.simulation.trigger_cooldown = COOLDOWN_RULE;
 }
 

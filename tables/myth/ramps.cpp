@@ -90,7 +90,8 @@ void leave_ramp(TableProgram& table, std::uint8_t colour) {
     }
 }
 
-void pass_ramp_marker(TableProgram& table, std::uint8_t) {
+void pass_ramp_marker(TableProgram& table, std::uint8_t colour) {
+    trace_trigger(table, colour, "pass_ramp_marker");
     table.simulation.trigger_cooldown = COOLDOWN_RAMP_MARKER;
 }
 
