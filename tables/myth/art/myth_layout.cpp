@@ -73,17 +73,17 @@ void carve_playfield(Canvas& c) {
 
 void build_walls(Canvas& c) {
     // The upper-left block under the ship ramp: a peaked top under the top lane (left of the peak
-    // a ball rolls down to the sword hole, right of it down into the cave), the Minotaur hole's
-    // roof
-    // and left wall, the face behind the upper targets, the wall over the ship lane and the left
-    // wall of the lane.
+    // a ball rolls down to the sword hole, right of it down into the cave; the peak is low enough
+    // for the strongest plunges to pass over it), the Minotaur hole's roof and left wall, the face
+    // behind the upper targets, the wall over the ship lane and the left wall of the lane.
     polygon(c,
-            {{0, 26},
-             {31, 26},
-             {56, 21},
-             {82, 47},
-             {82, 58},
-             {79, 61},
+            {{0, 30},
+             {28, 30},
+             {33, 26},
+             {40, 22},
+             {48, 26},
+             {68, 48},
+             {68, 61},
              {57, 61},
              {57, 99},
              {36, 99},
@@ -133,10 +133,14 @@ void build_walls(Canvas& c) {
              {145, 110}},
             WALL);
     c.fill_rect(160, 63, 178, 118, FLOOR);  // up the lock lane's left leg
-    c.fill_rect(160, 63, 234, 79, FLOOR);   // over the top
+    // Over the top: its floor slopes down towards the hole, so that no ball stands on it.
+    polygon(c, {{160, 63}, {179, 60}, {234, 57}, {234, 84}, {218, 82}, {179, 77}, {160, 77}},
+            FLOOR);
     c.fill_rect(218, 63, 234, 105, FLOOR);  // down the lock lane into the symbol hole
     c.fill_rect(235, 84, 243, 105, FLOOR);  // the symbol hole opens onto the right channel
-    polygon(c, {{179, 118}, {179, 88}, {198, 80}, {217, 88}, {217, 106}, {211, 112}}, WALL);
+    // The symbol hole's floor slopes down into the channel, so that a ball it does not hold
+    // (tilt) rolls out.
+    polygon(c, {{218, 105}, {243, 105}, {243, 112}}, FLOOR);
 
     // The divider between the shooter lane and the right channel, with the block under the
     // exit lane whose top rolls a ball down into the channel.
@@ -148,31 +152,35 @@ void build_walls(Canvas& c) {
     c.fill_rect(296, 360, 312, 399, WALL);
 
     // Lower left: the outlane's outer wall, the divider between outlane and inlane down to the
-    // apron beside the left flipper.
-    polygon(c, {{0, 290}, {5, 300}, {32, 366}, {32, 399}, {0, 399}}, WALL);
+    // apron beside the left flipper. The inlane passes under the slingshot's lower corner with
+    // room for the ball, so that a ball the dead slingshot of a tilt does not kick rolls on.
+    polygon(c, {{0, 290}, {2, 300}, {20, 340}, {32, 368}, {32, 399}, {0, 399}}, WALL);
     polygon(c,
             {{35, 304},
              {39, 308},
-             {52, 331},
-             {84, 357},
+             {45, 337},
+             {84, 358},
              {86, 362},
              {86, 399},
              {54, 399},
              {54, 362},
+             {51, 354},
+             {38, 337},
              {33, 311}},
             WALL);
     // Lower right: the same round the right flipper.
-    polygon(c, {{289, 288}, {289, 399}, {263, 399}, {263, 364}}, WALL);
+    polygon(c, {{289, 288}, {289, 399}, {263, 399}, {263, 372}, {289, 326}}, WALL);
     polygon(c,
             {{260, 296},
              {262, 300},
-             {253, 329},
+             {258, 337},
+             {244, 354},
              {243, 360},
              {243, 399},
              {209, 399},
              {209, 362},
-             {212, 357},
-             {241, 329},
+             {211, 358},
+             {250, 337},
              {256, 299}},
             WALL);
 }

@@ -70,19 +70,22 @@ struct RampRow {
 
 // The ship lane, raised from its funnel on: rails behind its walls from the exit line up.
 inline constexpr Point SHIP_LANE_TRACK[] = {{46, 149}, {39, 142}, {25, 127}};
-// The ship ramp: up the chute, over the top lane past the ramp marker, round and down over the
-// Minotaur cave, then left round the post to the landing.
-inline constexpr Point SHIP_RAMP_TRACK[] = {{23, 131}, {17, 114}, {17, 44},  {22, 34},  {34, 29},
-                                            {66, 29},  {79, 35},  {84, 46},  {84, 148}, {78, 163},
-                                            {62, 176}, {39, 186}, {26, 198}, {20, 206}};
+// The ship ramp: up the chute, round a wide bend over the top lane past the ramp marker (a tight
+// corner there stops the ball), downhill from the bend's top, round and down over the Minotaur
+// cave, then left round the post to the landing.
+inline constexpr Point SHIP_RAMP_TRACK[] = {{23, 131}, {17, 114}, {17, 59},  {18, 51},  {21, 44},
+                                            {26, 38},  {32, 33},  {39, 30},  {47, 29},  {66, 32},
+                                            {78, 37},  {84, 47},  {84, 148}, {78, 163}, {62, 176},
+                                            {39, 186}, {26, 198}, {20, 206}};
 inline constexpr TrackRow SHIP_TRACKS[] = {{SHIP_LANE_TRACK, 34, 6, true},
                                            {SHIP_RAMP_TRACK, 19, 6, true}};
 inline constexpr const MarkBox* SHIP_MARKS[] = {&MARKS[0], &MARKS[4], &MARKS[5], &MARKS[6]};
-// The Pegasus lane, raised from its funnel on, and the Pegasus ramp: up over the lock lane, then
-// left to join the ship ramp's descent.
+// The Pegasus lane, raised from its funnel on, and the Pegasus ramp: up, round to the left in a
+// bend wide enough to keep the ball's speed, and on, still rising, to join the ship ramp's
+// descent.
 inline constexpr Point PEGASUS_LANE_TRACK[] = {{213, 137}, {219, 124}, {219, 110}};
-inline constexpr Point PEGASUS_RAMP_TRACK[] = {
-    {219, 116}, {210, 112}, {176, 108}, {140, 95}, {84, 68}};
+inline constexpr Point PEGASUS_RAMP_TRACK[] = {{219, 118}, {216, 108}, {205, 103},
+                                               {176, 100}, {140, 89},  {84, 66}};
 inline constexpr TrackRow PEGASUS_TRACKS[] = {{PEGASUS_LANE_TRACK, 32, 6, true},
                                               {PEGASUS_RAMP_TRACK, 19, 6, false}};
 inline constexpr const MarkBox* PEGASUS_MARKS[] = {&MARKS[1]};
