@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -13,27 +14,16 @@
 #include <vector>
 
 #include "engine/simulation/simulation.h"
+#include "myth_handler_names.h"
 #include "myth_sweep.h"
 #include "playfield_harness.h"
 #include "playfield_sweeps.h"
+#include "tables/myth/art/myth_colours.h"
 #include "tables/myth/config.h"
 #include "tables/myth/names.h"
 #include "tables/myth/table_data.h"
 
 namespace {
-
-// The marks of both sides carry one colour; the handlers tell the sides apart by the ball's
-// column, and so does the report.
-std::string name_myth_handler(const engine::TableProgram& table, const std::string& key) {
-    const int x = table.simulation.current_ball.pos_x;
-    if (key.rfind("F6 ", 0) == 0 || key.rfind("F7 ", 0) == 0 || key.rfind("FD ", 0) == 0) {
-        return key + (x < tables::myth::RIGHT_OUTLANE_MIN_X ? " left" : " right");
-    }
-    if (key.rfind("F0 ", 0) == 0) {
-        return key + (x <= tables::myth::PEGASUS_FUNNEL_MIN_X ? " ship" : " pegasus");
-    }
-    return key;
-}
 
 playfield::Report run_sweeps() {
     const auto& config = tables::myth::table_config();
@@ -41,23 +31,24 @@ playfield::Report run_sweeps() {
     auto plunges = std::make_shared<playfield::PlungerSweep>();
     plunges->open_gate = false;
     playfield::Report report = playfield::run_sweep(std::make_shared<playfield::FlipperSweep>(327),
-                                                    config, data, name_myth_handler);
-    report.merge(playfield::run_sweep(plunges, config, data, name_myth_handler));
+                                                    config, data, myth_handler_names::name);
+    report.merge(playfield::run_sweep(plunges, config, data, myth_handler_names::name));
     return report;
 }
 
 playfield::Report run_demo_games(std::uint64_t minutes) {
     return playfield::run_demo_games(tables::myth::table_config(), tables::myth::table_data(),
-                                     name_myth_handler, minutes);
+                                     myth_handler_names::name, minutes);
 }
 
 const std::vector<std::string> REACHED_HANDLERS = {
-    "F0 enter_ramp ship",   "F0 enter_ramp pegasus",   "F1 leave_ramp",
-    "F3 complete_ramp",     "F4 handle_minotaur_hole", "F4 pass_lock_lane",
-    "F6 pass_outlane left", "F6 pass_outlane right",   "F8 handle_symbol_hole",
-    "F9 hit_drop_target",   "FA hit_drop_target",      "FB hit_drop_target",
-    "FC hit_drop_target",   "FD fire_kickback left",   "FD fire_kickback right",
-    "FE deflect_one_way",
+    "F0 enter_ramp ship",      "F0 enter_ramp pegasus",  "F1 leave_ramp",
+    "F2 pass_ramp_marker",     "F3 complete_ramp ship",  "F3 complete_ramp pegasus",
+    "F4 handle_minotaur_hole", "F4 pass_lock_lane",      "F5 handle_sword_hole",
+    "F6 pass_outlane left",    "F6 pass_outlane right",  "F7 pass_inlane left",
+    "F7 pass_inlane right",    "F8 handle_symbol_hole",  "F9 hit_drop_target",
+    "FA hit_drop_target",      "FB hit_drop_target",     "FC hit_drop_target",
+    "FD fire_kickback left",   "FD fire_kickback right", "FE deflect_one_way",
 };
 
 TEST(MythPlayfield, FlipperShotsPlungesAndDemoGames) {
@@ -70,7 +61,8 @@ TEST(MythPlayfield, FlipperShotsPlungesAndDemoGames) {
     for (const std::string& handler : REACHED_HANDLERS) {
         EXPECT_GT(report.fired(handler), 0u) << handler;
     }
-    for (const char* raised_only : {"F2 pass_ramp_marker", "F3 complete_ramp"}) {
+    for (const char* raised_only :
+         {"F2 pass_ramp_marker", "F3 complete_ramp ship", "F3 complete_ramp pegasus"}) {
         EXPECT_EQ(report.fired_on_playfield.count(raised_only), 0u) << raised_only;
     }
     EXPECT_TRUE(report.findings.empty());
@@ -86,6 +78,45 @@ TEST(MythTraps, SampleOfTheSweepFindsNoTrap) {
     EXPECT_GT(report.raised_points, 50);
     EXPECT_TRUE(report.trapped.empty());
     EXPECT_TRUE(report.findings.empty());
+}
+
+// The tilted drops catch a ball that only a live slingshot sends on: with the left inlane
+// narrowed under the slingshot's lower corner, a tilted ball comes to rest there, while untilted
+// the slingshot kicks every ball out.
+TEST(MythTraps, TiltedDropsFindAPocketOnlyTheSlingshotEmpties) {
+    engine::TableData data = tables::myth::table_data();
+    std::vector<std::uint8_t> picture(data.picture.begin(), data.picture.end());
+    // The divider's inlane face moved back up, to run 12 pixels from the corner at (68,328).
+    auto narrow_face_y = [](int x) {
+        return x <= 52 ? 308 + (x - 39) * 23 / 13 : 331 + (x - 52) * 26 / 32;
+    };
+    auto face_y = [](int x) {
+        return x <= 45 ? 308 + (x - 39) * 29 / 6 : 337 + (x - 45) * 21 / 39;
+    };
+    for (int x = 39; x <= 84; ++x) {
+        for (int y = narrow_face_y(x); y < face_y(x); ++y) {
+            picture[static_cast<std::size_t>(y * 320 + x)] = tables::myth::art::WALL_DARK + 4;
+        }
+    }
+    data.picture = picture;
+    playfield::SweepSetup setup = myth_sweep::setup();
+    setup.plunges = false;
+    setup.area_x0 = 40;
+    setup.area_y0 = 250;
+    setup.area_x1 = 70;
+    setup.area_y1 = 320;
+    const auto& config = tables::myth::table_config();
+    playfield::SweepSetup tilted_only = setup;
+    tilted_only.start_velocities = {};
+    const playfield::SweepReport tilted = playfield::sweep_traps(config, data, tilted_only);
+    EXPECT_TRUE(
+        std::any_of(tilted.trapped.begin(), tilted.trapped.end(),
+                    [](const playfield::Trapped& t) { return !myth_sweep::kept_by_design(t); }))
+        << tilted.summary();
+    playfield::SweepSetup untilted_only = setup;
+    untilted_only.tilted_velocities = {};
+    const playfield::SweepReport untilted = playfield::sweep_traps(config, data, untilted_only);
+    EXPECT_TRUE(untilted.trapped.empty()) << untilted.summary();
 }
 
 // One demo game per slope, ball count and flipper mode, without the music driver.
