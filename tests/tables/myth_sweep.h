@@ -19,9 +19,12 @@ inline playfield::SweepSetup setup() {
     return setup;
 }
 
-// No ball may stay anywhere on this table.
-inline bool kept_by_design(const playfield::Trapped&) {
-    return false;
+// No ball may stay anywhere on this table, but a tilted ball that rolls back down the shooter
+// lane (the one-way gate is a trigger, dead in a tilt) waits at the plunger, which still
+// launches it.
+inline bool kept_by_design(const playfield::Trapped& trapped) {
+    return trapped.drop.tilted && trapped.end_level == 0 &&
+           playfield::at_new_ball_spot(tables::myth::table_config(), trapped.end_x, trapped.end_y);
 }
 
 }  // namespace myth_sweep
