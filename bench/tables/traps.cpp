@@ -27,7 +27,7 @@ namespace sweep = TABLE_SWEEP;
 
 const std::string TABLE = TABLE_NAME;
 
-void write_report(const std::string& md, const playfield::SweepReport& report) {
+void write_report(const std::string& md, const playfield::SweepReport& report, int kept) {
     const std::string png = md.substr(0, md.rfind('.')) + ".png";
     const std::string picture = png.substr(png.rfind('/') + 1);
     std::ofstream(md) << "# table_" << TABLE << " trap sweep\n\nWritten by bench_" << TABLE
@@ -39,6 +39,13 @@ void write_report(const std::string& md, const playfield::SweepReport& report) {
                          "(at rest) or magenta (moving), the start points that lead there in "
                          "yellow, and balls balanced on a wall's top in blue.\n\n```\n"
                       << report.summary() << "```\n";
+    if (kept > 0) {
+        std::ofstream(md, std::ios::app)
+            << "\n"
+            << kept << " of the trapped balls end where the table keeps a ball by design (" << TABLE
+            << "_sweep::kept_by_design in tests/tables/" << TABLE
+            << "_sweep.h), so the sweep counts no trap for them.\n";
+    }
     playfield::write_sweep_picture(png, rules::table_config(), rules::table_data(), report);
 }
 
@@ -59,7 +66,8 @@ void trap_sweep(benchmark::State& state) {
     state.counters["trapped"] = trapped;
     state.counters["frames_per_second"] = static_cast<double>(report.frames) / seconds;
     const char* path = std::getenv("TRAP_SWEEP_REPORT");
-    write_report(path ? path : DOCS_DIR "/" + TABLE + "-trap-sweep.md", report);
+    write_report(path ? path : DOCS_DIR "/" + TABLE + "-trap-sweep.md", report,
+                 static_cast<int>(report.trapped.size()) - trapped);
     if (trapped > 0 || !report.findings.empty()) {
         state.SkipWithError(report.summary().c_str());
     }
