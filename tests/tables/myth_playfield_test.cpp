@@ -76,10 +76,7 @@ TEST(MythTraps, SampleOfTheSweepFindsNoTrap) {
                                      myth_sweep::setup(), myth_sweep::kept_by_design);
     EXPECT_GT(report.playfield_points, 1000);
     EXPECT_GT(report.raised_points, 50);
-    for (const playfield::Trapped& trapped : report.trapped) {
-        EXPECT_TRUE(myth_sweep::kept_by_design(trapped))
-            << "trapped at (" << trapped.end_x << "," << trapped.end_y << ")";
-    }
+    EXPECT_TRUE(report.trapped.empty());
     EXPECT_TRUE(report.findings.empty());
 }
 
