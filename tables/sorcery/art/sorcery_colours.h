@@ -14,12 +14,11 @@ namespace tables::sorcery::art {
 // Free colours (the ball rolls over them and is drawn over them).
 constexpr std::uint8_t FLOOR_DARK = 0x01;  // 01h..0Fh: the playfield floor, dark to light
 constexpr int FLOOR_SHADES = 15;
-constexpr std::uint8_t LANE_FLOOR = 0x10;  // 10h..13h: lane and orbit floors
-constexpr std::uint8_t INSERT_RIM = 0x14;  // dark rim around inserts
-constexpr std::uint8_t LANE_ARROW = 0x15;  // painted lane arrows
-constexpr std::uint8_t STARS = 0x16;       // 16h..17h: stars in the night sky
-constexpr std::uint8_t PARCHMENT =
-    0x36;  // 36h..39h: the spell book's pages and scrolls, dark to light
+constexpr std::uint8_t LANE_FLOOR = 0x10;      // 10h..13h: lane and orbit floors
+constexpr std::uint8_t INSERT_RIM = 0x14;      // dark rim around inserts
+constexpr std::uint8_t LANE_ARROW = 0x15;      // painted lane arrows
+constexpr std::uint8_t STARS = 0x16;           // 16h..17h: stars in the night sky
+constexpr std::uint8_t PARCHMENT = 0x36;       // 36h..39h: book pages and scrolls, dark to light
 constexpr std::uint8_t LEATHER = 0x3A;         // 3Ah..3Ch: the spell book's cover, dark to light
 constexpr std::uint8_t GLOW = 0x40;            // 40h..47h: magic violet glow, dark to light
 constexpr std::uint8_t FIRE = 0x48;            // 48h..4Bh: fire reds

@@ -475,7 +475,7 @@ void paint_crystal_ball_and_book(Canvas& c) {
         b.x0, b.y0, b.x1, b.y1, [&](int x, int y) { return open(x, y); },
         [&](int x, int y) {
             if (x == b.x1 || y == b.y1) {
-                // The pages' edges, the outermost line in shadow.
+                // The pages' edges, in alternating shades.
                 return static_cast<std::uint8_t>(PARCHMENT + ((x + y) % 2 == 0 ? 2 : 1));
             }
             const bool corner =
