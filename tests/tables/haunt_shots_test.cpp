@@ -40,7 +40,7 @@ constexpr PaidShot PAID_SHOTS[] = {
 };
 // Paid shots that the layout does not yet give the flippers a learnable window for; each must be
 // moved to the makeable ones once the layout gives it one.
-constexpr const char* NOT_YET_MAKEABLE[] = {"F5 make_bumper_ramp", "F2 pass_left_ghost_lane"};
+constexpr const char* NOT_YET_MAKEABLE[] = {"F2 pass_left_ghost_lane"};
 
 // The map also shows the top lanes, which arm awards but pay no points themselves.
 std::vector<std::pair<std::string, bool>> mapped_shots() {

@@ -154,6 +154,10 @@ void carve_playfield(Canvas& c) {
     // leaving the orbit rolls on into the open floor.
     wall_polygon(c, {{246, 153}, {268, 140}, {289, 140}, {289, 196}, {246, 196}});
     c.thick_polyline(BUMPER_LANE, 18, FLOOR);
+    // Below the entrance the lane's mouth reaches the right wall, so a ball shot in from the left
+    // flipper at a slant meets an upright wall that turns it up the lane, and then a slope that
+    // leads it into the lane's top, instead of the bottom of the lane's right wall.
+    carve_polygon(c, {{270, 200}, {286, 200}, {286, 180}, {281, 170}, {270, 170}});
     c.thick_line({228, 205}, {254, 181}, 6, WALL);
     // Lower playfield, up to the right wall: the slope above the right outlane meets no ledge.
     c.fill_rect(28, 250, 289, 399, FLOOR);
