@@ -12,18 +12,15 @@
 
 #include <chrono>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
 
 #include "engine/runtime/runtime.h"
 #include "engine/table_program.h"
-#include "launcher/effect_records.h"
-#include "launcher/launch_block.h"
-#include "launcher/launcher.h"
 #include "platform/driver/music_driver.h"
 #include "platform/pc.h"
+#include "playfield_harness.h"
 #include TABLE_CONFIG_HEADER
 #include TABLE_DATA_HEADER
 
@@ -62,29 +59,14 @@ class BenchFrontend : public platform::Frontend {
     bool wants_picture(const platform::Pc&) const override { return false; }
 };
 
-// What the launcher lends a demo: the effect records in the memory block, the launch block in
-// the command tail, the music driver at its entry point.
-std::unique_ptr<platform::driver::MusicDriver> prepare_demo_launch(platform::Pc& pc) {
-    launcher::LaunchOptions options;
-    options.demo = true;
-    const auto records = launcher::make_effect_records();
-    std::uint8_t* block = pc.at(launcher::MEMORY_BLOCK_ADDRESS);
-    std::memset(block, 0, launcher::MEMORY_BLOCK_BYTES);
-    for (std::size_t n = 0; n < records.size(); ++n) {
-        std::memcpy(block + n * records[n].size(), records[n].data(), records[n].size());
-    }
-    pc.register_memory_block(launcher::MEMORY_BLOCK_ADDRESS, launcher::MEMORY_BLOCK_BYTES);
-    pc.set_command_tail(" " + launcher::build_launch_block(options, launcher::DRIVER_ENTRY_ADDRESS,
-                                                           launcher::MEMORY_BLOCK_ADDRESS));
-    return platform::driver::attach_music_driver(pc, launcher::DRIVER_ENTRY_ADDRESS);
-}
-
 void demo_game(benchmark::State& state) {
     double measured_seconds = 0;
     std::uint64_t measured_frames = 0;
     for (auto _ : state) {
         auto pc = std::make_unique<platform::Pc>();
-        const auto driver = prepare_demo_launch(*pc);
+        launcher::LaunchOptions options;
+        options.demo = true;
+        const auto driver = playfield::lend_launch(*pc, options);
         BenchFrontend frontend;
         frontend.stop_at = PLAY_START_FRAME + static_cast<std::uint64_t>(state.range(0));
         pc->set_frontend(&frontend);

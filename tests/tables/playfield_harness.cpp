@@ -247,6 +247,23 @@ std::string Report::summary() const {
     return out.str();
 }
 
+std::unique_ptr<platform::driver::MusicDriver> lend_launch(platform::Pc& pc,
+                                                           const launcher::LaunchOptions& options) {
+    const auto records = launcher::make_effect_records();
+    std::uint8_t* block = pc.at(launcher::MEMORY_BLOCK_ADDRESS);
+    std::memset(block, 0, launcher::MEMORY_BLOCK_BYTES);
+    for (std::size_t n = 0; n < records.size(); ++n) {
+        std::memcpy(block + n * records[n].size(), records[n].data(), records[n].size());
+    }
+    pc.register_memory_block(launcher::MEMORY_BLOCK_ADDRESS, launcher::MEMORY_BLOCK_BYTES);
+    pc.set_command_tail(" " + launcher::build_launch_block(options, launcher::DRIVER_ENTRY_ADDRESS,
+                                                           launcher::MEMORY_BLOCK_ADDRESS));
+    if (!options.driver) {
+        return nullptr;
+    }
+    return platform::driver::attach_music_driver(pc, launcher::DRIVER_ENTRY_ADDRESS);
+}
+
 Report run(const engine::TableConfig& config, const engine::TableData& data, const Plan& plan) {
     Report report;
     report.runs = 1;
@@ -255,21 +272,7 @@ Report run(const engine::TableConfig& config, const engine::TableData& data, con
     pc.set_frontend(&watcher);
     pc.set_console([](std::string_view) {});
     pc.set_trace_sink([&](std::uint64_t, std::string_view line) { watcher.on_trace(line); });
-    // As the launcher lends it: a fresh memory block holding the effect records.
-    const auto records = launcher::make_effect_records();
-    std::uint8_t* block = pc.at(launcher::MEMORY_BLOCK_ADDRESS);
-    std::memset(block, 0, launcher::MEMORY_BLOCK_BYTES);
-    for (std::size_t n = 0; n < records.size(); ++n) {
-        std::memcpy(block + n * records[n].size(), records[n].data(), records[n].size());
-    }
-    pc.register_memory_block(launcher::MEMORY_BLOCK_ADDRESS, launcher::MEMORY_BLOCK_BYTES);
-    pc.set_command_tail(" " + launcher::build_launch_block(plan.launch,
-                                                           launcher::DRIVER_ENTRY_ADDRESS,
-                                                           launcher::MEMORY_BLOCK_ADDRESS));
-    std::unique_ptr<platform::driver::MusicDriver> driver;
-    if (plan.launch.driver) {
-        driver = platform::driver::attach_music_driver(pc, launcher::DRIVER_ENTRY_ADDRESS);
-    }
+    const std::unique_ptr<platform::driver::MusicDriver> driver = lend_launch(pc, plan.launch);
     auto table = std::make_unique<engine::TableProgram>(pc, config, data);
     watcher.attach(*table);
     try {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@
 #include "engine/table_data.h"
 #include "engine/table_program.h"
 #include "launcher/launch_options.h"
+#include "platform/driver/music_driver.h"
+#include "platform/pc.h"
 #include "tools/artgen/canvas.h"
 #include "tools/artgen/png.h"
 
@@ -80,6 +83,12 @@ bool at_new_ball_spot(const engine::TableConfig& config, int x, int y);
 
 // Runs one program until its own end or the frame limit.
 Report run(const engine::TableConfig& config, const engine::TableData& data, const Plan& plan);
+
+// What the launcher lends a table program, for one run in this process: a fresh memory block
+// holding the effect records, the launch block in the command tail, and the music driver at its
+// entry point when `options.driver` is set (null otherwise).
+std::unique_ptr<platform::driver::MusicDriver> lend_launch(platform::Pc& pc,
+                                                           const launcher::LaunchOptions& options);
 
 // The trap sweep. A ball is dropped at every point of a grid over the free space of each level
 // (the playfield as far as a ball from the shooter lane can reach, and the raised level of every
