@@ -106,16 +106,18 @@ std::uint8_t bridge_colour(int x, int y, std::uint8_t bridge_first) {
 }
 
 void paint_ramp(Canvas& canvas, const RampTrack& track, const RampColours& colours) {
-    const double half = track.width / 2.0;
     const Canvas before = canvas;
     for (int y = 0; y < canvas.height(); ++y) {
         for (int x = 0; x < canvas.width(); ++x) {
             const double d = track_distance(track, {double(x), double(y)});
+            const double half = track_width_at(track, {double(x), double(y)}) / 2.0;
             if (d < 0 || d > half + track.rail_width) {
                 continue;
             }
             if (d > half) {
-                canvas.set(x, y, rail_colour(track, d, colours.rail_first));
+                // The rail's shading, measured from the track's edge where it stands.
+                const double from_centre = d - half + track.width / 2.0;
+                canvas.set(x, y, rail_colour(track, from_centre, colours.rail_first));
             } else if (!colours.keeps(before.at(x, y))) {
                 canvas.set(x, y, bridge_colour(x, y, colours.bridge_first));
             }

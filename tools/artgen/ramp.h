@@ -16,10 +16,15 @@ struct RampTrack {
     double width = 0;
     double rail_width = 0;
     bool closed_end = false;
+    // When not empty: the track's width at each centre point, in place of `width`; between two
+    // points it changes evenly.
+    std::vector<double> widths = {};
 };
 // How far `p` lies from the track's centreline, or -1 when it lies before the start or beyond an
 // open end.
 double track_distance(const RampTrack& track, Point p);
+// The track's width beside `p`: `width`, or the width at the nearest point of the centreline.
+double track_width_at(const RampTrack& track, Point p);
 
 // A track as a table's rows write it, in constant storage: the centreline's points, the widths
 // and whether a rail closes the end.
