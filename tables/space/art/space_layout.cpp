@@ -41,7 +41,9 @@ void carve_and_build(Canvas& c) {
     c.fill_rect(296, 276, 312, 359, FLOOR);
 
     // Top-left corner: solid under the rocket loop's turn (its loop-top marks are buried here).
-    polygon(c, {{0, 0}, {64, 0}, {58, 12}, {48, 27}, {36, 37}, {20, 41}, {9, 42}, {0, 42}}, WALL);
+    // Its lower face runs straight down to the top of the wall round satellite 2, steep enough
+    // that no ball rests or wedges between the two.
+    polygon(c, {{0, 0}, {64, 0}, {58, 12}, {31, 42}, {9, 42}, {0, 42}}, WALL);
     // The launch lane: 18 pixels wide between the outer wall and the wall round satellite 2, open
     // below into the asteroid basin.
     c.fill_rect(0, 42, 8, 104, WALL);
@@ -84,9 +86,11 @@ void carve_and_build(Canvas& c) {
     // The right ramp's mouth: a lane between the bank block and the upper flipper.
     // Its walls are thick enough that the narrower ramp above the entrance keeps five pixels
     // of each, and the right one stands a ball's width and more from the upper flipper's tip.
-    c.fill_rect(182, 56, 226, 68, WALL);
+    // The block over the mouth slopes down to the right beyond the ramp's rails, into the roof,
+    // so nothing rests on the piece the rails leave standing.
+    polygon(c, {{182, 56}, {217, 56}, {226, 63}, {226, 68}, {182, 68}}, WALL);
     c.fill_rect(182, 56, 195, 128, WALL);
-    c.fill_rect(217, 56, 226, 128, WALL);
+    c.fill_rect(217, 63, 226, 128, WALL);
     polygon(c, {{182, 128}, {195, 128}, {188, 134}}, WALL);
     polygon(c, {{217, 128}, {226, 128}, {222, 133}}, WALL);
 
@@ -95,7 +99,7 @@ void carve_and_build(Canvas& c) {
     // the satellite lane, so that lane is entered only from below.
     polygon(
         c,
-        {{58, 140}, {67.5, 140}, {72, 149}, {77, 157}, {81, 165}, {84, 172}, {80, 177}, {64, 170}},
+        {{58, 146}, {67.5, 140}, {72, 149}, {77, 157}, {81, 165}, {84, 172}, {80, 177}, {64, 170}},
         WALL);
     polygon(c, {{0, 160}, {66, 188}, {66, 242}, {29, 252}, {29, 196}, {0, 196}}, WALL);
 
@@ -137,7 +141,7 @@ void paint_bumpers(Canvas& c) {
         double radius;
         std::uint8_t colour;
     };
-    const Satellite satellites[3] = {{{90, 84}, 10.5, SATELLITE_1},
+    const Satellite satellites[3] = {{{88, 82}, 10, SATELLITE_1},
                                      {{47, 75}, 11, static_cast<std::uint8_t>(SATELLITE_1 + 1)},
                                      {{75, 46}, 10, SATELLITE_3}};
     for (const Satellite& s : satellites) {
@@ -181,18 +185,21 @@ void paint_ramps(Canvas& c) {
     // the top-left corner over the loop-top marks and down the launch lane to the exit stop. Its
     // top runs downhill from the corner to the mouth, so a slow ball never rests on it.
     paint_ramp(c, {{{136, 98}, {136, 40}}, 31, 5, false});
+    // Round the corner the track widens to the launch lane's width, so a ball launched up the
+    // lane from its exit stop meets no step in the rails and follows the turn.
     paint_ramp(c, {{{136, 46},
                     {131, 32},
-                    {120, 25},
-                    {100, 21},
-                    {44, 18},
+                    {120, 27},
+                    {100, 24},
+                    {44, 17},
                     {36, 22},
                     {26, 32},
                     {20, 42},
                     {18, 52}},
                    22,
                    5,
-                   false});
+                   false,
+                   {22, 22, 22, 22, 22, 22, 24, 26, 27}});
     paint_ramp(c, {{{18, 46}, {18, 113}}, 27, 5, true});
     // The right ramp: up from its mouth past the worm hole, over the cannon to the award at the
     // top right, and down to its exit stop over the right orbit.
