@@ -60,10 +60,11 @@ void carve_and_build(Canvas& c) {
              {308, 24},
              {300, 20},
              {284, 18},
-             {234, 17},
-             {222, 12}},
+             {264, 17},
+             {248, 11},
+             {232, 5},
+             {226, 4}},
             WALL);
-    c.fill_rect(247, 15, 257, 32, WALL);
     // The right wall: the right orbit reaches x 311 and narrows to x 307 at the bank target,
     // which turns a plunged ball up the orbit.
     c.fill_rect(312, 0, 319, 399, WALL);
@@ -157,11 +158,14 @@ void paint_bumpers(Canvas& c) {
                 return static_cast<std::uint8_t>(METAL + std::clamp(int(7 - d), 0, 7));
             });
     }
-    // The cannon: a bumper ring with the barrel's muzzle inside.
-    const Point cannon{252, 40};
-    c.ring(cannon, 6, 11.5, SATELLITE_1);
+    // The cannon: a bumper ring with the barrel's muzzle inside. It hangs free under the
+    // orbit's arch: a ball coming round the arch passes over it, and one rolling down the roof
+    // passes under it.
+    const Point cannon{252, 41};
+    c.ring(cannon, 4.5, 9.5, SATELLITE_1);
     c.paint(
-        240, 28, 264, 52, [&](int x, int y) { return std::hypot(x - cannon.x, y - cannon.y) < 6; },
+        240, 28, 264, 52,
+        [&](int x, int y) { return std::hypot(x - cannon.x, y - cannon.y) < 4.5; },
         [&](int x, int y) {
             const double d = std::hypot(x - cannon.x, y - cannon.y);
             return static_cast<std::uint8_t>(d < 3 ? INSERT_RIM : METAL + 2 + int(x < cannon.x));
@@ -512,7 +516,12 @@ SpaceLayout draw_space_table() {
     c = Canvas(PICTURE_WIDTH, PICTURE_HEIGHT, WALL);
     carve_and_build(c);
     paint_bumpers(c);
+    const Canvas before_ramps = c;
     paint_ramps(c);
+    // Where the right ramp's rails cross the roof and the block over its mouth, the walls' tops
+    // stay whole five lines deep, so no notch beside a rail can hold a ball.
+    artgen::seal_wall_tops(c, before_ramps, {180, 40, 232, 75},
+                           {.is_rail = is_rail, .is_wall = is_wall, .wall = WALL});
     remove_thin_solids(c);
     shade_walls(c);
     paint_space(c);
