@@ -105,6 +105,8 @@ struct SpaceVariables {
     std::array<std::int8_t, 3> light_step{1, 1, 1};
     std::uint8_t cycle_max = CYCLE_MAX_START;
     std::uint8_t light_phase = 0;  // the running light starts at B0h + light_phase
+    // Demo balls that have left the shooter lane; they set each demo ball's fraction of a pixel.
+    std::uint32_t demo_balls = 0;
 };
 static_assert(std::is_trivially_copyable_v<SpaceVariables>);
 

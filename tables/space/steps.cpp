@@ -1,5 +1,6 @@
-// The table's main-loop steps: its variables at start-up, the shooter-lane gate and its lamp,
-// the three timers, the skill-shot timer at the plunger release and the flash step.
+// The table's main-loop steps: its variables at start-up, the shooter-lane gate and its lamp
+// (where a demo ball leaving the lane gets its own fraction of a pixel), the three timers, the
+// skill-shot timer at the plunger release and the flash step.
 
 #include "engine/game/game.h"
 #include "engine/simulation/simulation.h"
@@ -25,6 +26,22 @@ void count_down(std::uint16_t& timer) {
     }
 }
 
+// The demo plunges every ball alike from the same spot, and its end of ball changes nothing, so on
+// the deterministic stand-in PC its balls would soon repeat one cycle for ever. Each demo ball
+// that leaves the shooter lane therefore flies on from its own fraction of a pixel, taken from
+// the count of demo balls: 16,384 balls in a row fly apart before a fraction comes round again.
+constexpr std::uint32_t DEMO_FRACTION_SPREAD = 5419;  // odd, so the fractions are all different
+constexpr std::uint32_t DEMO_FRACTIONS = 128 * 128;   // across, then down
+
+void vary_demo_ball(TableProgram& table) {
+    SpaceVariables& shared = variables(table);
+    shared.demo_balls += 1;
+    const std::uint32_t fraction = shared.demo_balls * DEMO_FRACTION_SPREAD % DEMO_FRACTIONS;
+    auto& slots = table.simulation.ball_slots;
+    slots.frac_x[0] = static_cast<std::int16_t>(fraction % 128);
+    slots.frac_y[0] = static_cast<std::int16_t>(fraction / 128);
+}
+
 }  // namespace
 
 void init_variables(TableProgram& table) {
@@ -39,6 +56,9 @@ void close_shooter_gate_when_ball_leaves(TableProgram& table) {
         simulation.shooter_gate_closed = 1;
         set_lamp(table, LAMP_SHOOTER_GATE, LAMP_OFF);
         engine::simulation::set_shooter_lane_gate(table);
+        if (table.runtime.launch.demo_mode == 1 && simulation.ball_slots.active[0] == 1) {
+            vary_demo_ball(table);
+        }
     }
 }
 
