@@ -26,6 +26,11 @@ PLUNGE_AFTER = 60      # frames after the loop resumes
 # Frames the space bar is held (a pull of 12 a frame), tried in this order: a layout may hold a
 # ball of some strength for ever.
 HOLDS = (50, 55, 45, 59, 40)
+# Each plunge holds the space bar a little shorter than the one before, round PLUNGE_STEPS
+# strengths, so that a ball played again after ending without a point (the try-again rule) is
+# not plunged exactly as before; with the flippers on a fixed rhythm it would repeat for ever.
+PLUNGE_STEPS = 5
+PLUNGE_STEP_FRAMES = 5
 TAP_RHYTHM = (53, 59)  # frames between left and between right flipper taps
 SEARCH_FRAMES = 80000
 
@@ -57,9 +62,9 @@ def script(plunges, hold):
         events.append((frame, "tap lshift"))
     for frame in range(318, SEARCH_FRAMES, TAP_RHYTHM[1]):
         events.append((frame, "tap rshift"))
-    for frame in plunges:
+    for n, frame in enumerate(plunges):
         events.append((frame, "down space"))
-        events.append((frame + hold, "up space"))
+        events.append((frame + hold - PLUNGE_STEP_FRAMES * (n % PLUNGE_STEPS), "up space"))
     return sorted(events, key=lambda event: event[0])
 
 
