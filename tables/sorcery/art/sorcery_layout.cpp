@@ -405,11 +405,14 @@ void paint_ramps(Canvas& c) {
         244, 99, 270, 107, [&](int x, int y) { return is_rail(c.at(x, y)); },
         [&](int x, int y) { return before.at(x, y); });
     c.fill_rect(248, 70, 253, 102, RAIL + 1);
-    // On the right the rail goes on down to the exit marks' floor: a ball raised at the
-    // entrance from below, or rolling back raised, stays left of it (its box corner at x 268
-    // or less) and so falls over the exit mark at (268,122); the divider beside it is no wall
-    // on the raised level.
+    // Under the mouth the rails close a pocket on the raised level: on the right down to the
+    // exit marks' floor (the divider beside it is no wall on the raised level), on the left a
+    // post, and below a floor falling to the left. A ball raised at the entrance while falling,
+    // or rolling back raised, comes to rest in it over an exit mark and is lowered as soon as
+    // the entrance's cooldown has run out; a playfield ball passes through rails.
     c.fill_rect(283, 84, 286, 122, RAIL + 1);
+    c.fill_rect(237, 100, 240, 133, RAIL + 1);
+    polygon(c, {{237, 128}, {283, 112}, {283, 117}, {237, 133}}, RAIL + 1);
     // The ramp's end narrows to its exit over the sword hole, so every ball leaving it crosses
     // the exit mark at (12,150).
     c.fill_rect(27, 118, 32, 150, RAIL + 1);
