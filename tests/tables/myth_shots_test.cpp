@@ -41,7 +41,7 @@ constexpr PaidShot PAID_SHOTS[] = {
 
 // Paid shots that the layout does not yet give the flippers a learnable window for; each must be
 // moved to the makeable ones once the layout gives it one.
-constexpr const char* NOT_YET_MAKEABLE[] = {"F3 complete_ramp ship", "F3 complete_ramp pegasus"};
+constexpr const char* NOT_YET_MAKEABLE[] = {"F3 complete_ramp pegasus"};
 
 bool not_yet_makeable(const std::string& handler) {
     return std::find(std::begin(NOT_YET_MAKEABLE), std::end(NOT_YET_MAKEABLE), handler) !=
@@ -66,7 +66,7 @@ playfield::ShotSetup myth_shots() {
     playfield::ShotSetup setup;
     setup.name_handler = myth_handler_names::name;
     // Cradled from each inlane; falling down each inlane and from along the line between the
-    // slingshots onto each flipper.
+    // slingshots onto each lower flipper.
     setup.feeds = {
         {"left inlane, cradled", true, 50, 316, Approach::Cradled},
         {"left inlane, falling", true, 50, 316, Approach::Falling},
@@ -80,6 +80,13 @@ playfield::ShotSetup myth_shots() {
         const int mirrored = 280 - x;
         setup.feeds.push_back({"dropped onto the right flipper at x " + std::to_string(mirrored),
                                false, mirrored, 318, Approach::Falling});
+    }
+    // The third flipper turns with the right flipper: cradled on it and falling onto it down the
+    // right channel.
+    setup.feeds.push_back({"third flipper, cradled", false, 252, 192, Approach::Cradled});
+    for (int x = 246; x <= 257; x += 4) {
+        setup.feeds.push_back({"dropped onto the third flipper at x " + std::to_string(x), false, x,
+                               190, Approach::Falling});
     }
     return setup;
 }
