@@ -113,10 +113,12 @@ const std::vector<Rect>& PictureScaler::draw(const Frame& frame, const PixelTarg
     const bool whole = !valid_ || target.width != width_ || target.height != height_ ||
                        !(target.format == format_);
 
-    std::array<std::uint32_t, 256> colours{};
+    // The colours are worked out again only when the palette or the pixel format changed.
+    const bool palette_same = !whole && frame.dac == last_.dac;
+    std::array<std::uint32_t, 256> colours = colours_;
     bool colour_changed[256] = {};
     ColourSet changed_set{};
-    for (int i = 0; i < 256; ++i) {
+    for (int i = 0; i < 256 && !palette_same; ++i) {
         colours[i] =
             target.format.map(Frame::expand(frame.dac[i * 3]), Frame::expand(frame.dac[i * 3 + 1]),
                               Frame::expand(frame.dac[i * 3 + 2]));
@@ -198,7 +200,19 @@ const std::vector<Rect>& PictureScaler::draw(const Frame& frame, const PixelTarg
     if (whole) {
         rects_.assign(1, Rect{0, 0, target.width, target.height});
     }
-    last_ = frame;
+    // Only the rows that changed are kept anew; every row whose pixels differ was marked.
+    if (whole) {
+        last_ = frame;
+    } else {
+        for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+            if (change_begin_[y] < change_end_[y]) {
+                std::memcpy(last_.pixels.data() + y * SCREEN_WIDTH,
+                            frame.pixels.data() + y * SCREEN_WIDTH, SCREEN_WIDTH);
+            }
+        }
+        last_.dac = frame.dac;
+        last_.overscan = frame.overscan;
+    }
     valid_ = true;
     return rects_;
 }

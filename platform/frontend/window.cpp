@@ -5,6 +5,7 @@
 #ifdef PLATFORM_WINDOW_X11
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <poll.h>
 #endif
 #include <unistd.h>
 
@@ -242,6 +243,13 @@ class WindowFrontend : public Frontend {
         if (SDL_GetWindowSurface(window_) == nullptr) {
             return false;
         }
+#ifdef PLATFORM_WINDOW_X11
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWindowWMInfo(window_, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
+            x11_display_ = info.info.x11.display;
+        }
+#endif
         open_audio();
         wall_base_ = Clock::now();
         virtual_base_ = pc_.now();
@@ -282,11 +290,7 @@ class WindowFrontend : public Frontend {
         while (due - now >= std::chrono::milliseconds(1)) {
             const auto wait_ms =
                 std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count();
-            SDL_Event event;
-            if (SDL_WaitEventTimeout(&event, static_cast<int>(wait_ms)) != 0) {
-                handle_event(pc, event);
-                poll_events(pc);
-            }
+            wait_for_events(pc, static_cast<int>(wait_ms));
             now = Clock::now();
         }
         last_poll_ = now;
@@ -322,6 +326,9 @@ class WindowFrontend : public Frontend {
         SDL_AudioSpec have{};
         audio_device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
         if (audio_device_ == 0) {
+            // Without a device the audio subsystem would only keep a thread that looks for
+            // devices again and again.
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return;
         }
         mixer_.set_machine_time(pc_.now());
@@ -344,10 +351,37 @@ class WindowFrontend : public Frontend {
         pc.clear_speaker_events();
     }
 
+    // One look at the display's queue, then the events it brought, without looking again for
+    // each of them.
     void poll_events(Pc& pc) {
+        SDL_PumpEvents();
         SDL_Event event;
-        while (SDL_PollEvent(&event)) {
+        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
             handle_event(pc, event);
+        }
+    }
+
+    // Sleeps up to `wait_ms` milliseconds, cut short by the window's events, and handles them.
+    // On X11 the sleep is one wait on the display connection: SDL's own timed wait looks through
+    // the display's queue many times on every call, and the wait comes up several times a frame.
+    void wait_for_events(Pc& pc, int wait_ms) {
+#ifdef PLATFORM_WINDOW_X11
+        if (x11_display_ != nullptr) {
+            XFlush(x11_display_);
+            if (XEventsQueued(x11_display_, QueuedAlready) == 0) {
+                pollfd connection{ConnectionNumber(x11_display_), POLLIN, 0};
+                if (::poll(&connection, 1, wait_ms) == 0) {
+                    return;
+                }
+            }
+            poll_events(pc);
+            return;
+        }
+#endif
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, wait_ms) != 0) {
+            handle_event(pc, event);
+            poll_events(pc);
         }
     }
 
@@ -522,6 +556,9 @@ class WindowFrontend : public Frontend {
     PictureScaler scaler_;
     std::vector<SDL_Rect> rects_;
     SDL_AudioDeviceID audio_device_ = 0;
+#ifdef PLATFORM_WINDOW_X11
+    Display* x11_display_ = nullptr;  // the window's X server connection, owned by SDL
+#endif
     bool enter_taken_ = false;
     int shown_width_ = 0;
     int shown_height_ = 0;

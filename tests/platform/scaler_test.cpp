@@ -225,6 +225,34 @@ TEST(PictureScaler, RedrawsOnlyWhatChanged) {
     }
 }
 
+// Drawn one after another, each frame of a run of changes (and changes undone) leaves the window
+// as a fresh draw of that frame alone would: what the scaler keeps of the frames and colours it
+// drew before stays true to them.
+TEST(PictureScaler, EachFrameOfARunLooksAsIfDrawnAlone) {
+    const std::vector<void (*)(Frame&)> steps = {
+        [](Frame& f) { f.pixels[5 * SCREEN_WIDTH + 7] = 3; },
+        [](Frame& f) { f.pixels[5 * SCREEN_WIDTH + 7] = 0; },  // back as it was two frames ago
+        [](Frame& f) { f.dac[2 * 3 + 1] = 40; },
+        [](Frame& f) { std::fill_n(f.pixels.begin() + 200 * SCREEN_WIDTH, SCREEN_WIDTH, 2); },
+        [](Frame& f) { f.dac[2 * 3 + 1] = 32; },  // the colour back, the row stays
+        [](Frame& f) { f.pixels[239 * SCREEN_WIDTH + 319] = 1; },
+        [](Frame& f) { f.overscan = 1; },
+        [](Frame& f) { f.pixels[5 * SCREEN_WIDTH + 7] = 3; },
+    };
+    Window window(700, 500);
+    PictureScaler scaler;
+    Frame frame = test_frame();
+    scaler.draw(frame, window.target());
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        steps[i](frame);
+        scaler.draw(frame, window.target());
+        Window alone(700, 500);
+        PictureScaler fresh;
+        fresh.draw(frame, alone.target());
+        EXPECT_TRUE(window.memory == alone.memory) << "after step " << i;
+    }
+}
+
 TEST(PictureScaler, NewSizeOrInvalidateRedrawsEverything) {
     PictureScaler scaler;
     const Frame frame = test_frame();
