@@ -127,8 +127,9 @@ void carve_and_build(Canvas& c) {
     polygon(c, {{8.5, 257}, {24.5, 269}, {24.5, 276.5}, {8.5, 297}}, WALL);
     polygon(c, {{27.5, 312}, {30, 305}, {32.5, 312}, {32.5, 399.5}, {27.5, 399.5}}, WALL);
     polygon(c, {{50.5, 280}, {56, 283.5}, {71.5, 324}, {67, 331.5}, {50.5, 321.5}}, WALL);
-    // Its corner stops short of the flipper's pivot and its face falls away below it, so a ball
-    // rolling off the inlane meets the pivot left of its top and rolls on down the flipper.
+    // Its corner stops above the flipper's pivot and its face falls away below it, leaving no
+    // slot between the two for a ball. A ball that comes to rest exactly on the pivot's top
+    // against the corner stays there while the flippers lie dead on a tilted table.
     polygon(c, {{32.5, 330}, {85.5, 361.5}, {80.5, 371}, {80.5, 399.5}, {32.5, 399.5}}, WALL);
     // Right side, mirrored about x = 147.5.
     polygon(c, {{287.5, 257}, {270.5, 269}, {270.5, 276.5}, {287.5, 297}}, WALL);
