@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <iterator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -38,10 +36,6 @@ constexpr PaidShot PAID_SHOTS[] = {
     {"F6 make_wisp_ramp", true},         {"F2 pass_left_ghost_lane", false},
     {"F3 pass_right_ghost_lane", false},
 };
-// Paid shots that the layout does not yet give the flippers a learnable window for; each must be
-// moved to the makeable ones once the layout gives it one.
-constexpr const char* NOT_YET_MAKEABLE[] = {"F2 pass_left_ghost_lane"};
-
 // The map also shows the top lanes, which arm awards but pay no points themselves.
 std::vector<std::pair<std::string, bool>> mapped_shots() {
     std::vector<std::pair<std::string, bool>> shots;
@@ -52,11 +46,6 @@ std::vector<std::pair<std::string, bool>> mapped_shots() {
         shots.emplace_back(std::string(lane) + " roll_top_lane", false);
     }
     return shots;
-}
-
-bool not_yet_makeable(const std::string& handler) {
-    return std::find(std::begin(NOT_YET_MAKEABLE), std::end(NOT_YET_MAKEABLE), handler) !=
-           std::end(NOT_YET_MAKEABLE);
 }
 
 playfield::ShotSetup haunt_shots() {
@@ -104,12 +93,7 @@ TEST(HauntShots, EveryRampAndPaidLaneIsMakeable) {
     }
     std::printf("%s", table.c_str());
     for (const PaidShot& shot : PAID_SHOTS) {
-        const int window = map.best_window(shot.handler, shot.raised).length();
-        if (not_yet_makeable(shot.handler)) {
-            EXPECT_LT(window, 2) << shot.handler << " is makeable now: move it to the paid shots";
-        } else {
-            EXPECT_GE(window, 2) << shot.handler;
-        }
+        EXPECT_GE(map.best_window(shot.handler, shot.raised).length(), 2) << shot.handler;
     }
 }
 

@@ -168,8 +168,12 @@ void build_walls(Canvas& c) {
     // Top lanes 1..4 at x 79, 113, 168 and 206: guides between them down to line 56 or so,
     // with pointed tops so that no ball comes to rest on them, and room over them for the
     // ball in the top arc (the arc is 14 lines high over the highest point, line 18).
-    wall_polygon(c, {{88, 39}, {96, 31}, {104, 39}, {104, 64}, {88, 54}});
-    wall_polygon(c, {{122, 37}, {140.5, 27}, {159, 37}, {159, 66}, {122, 66}});
+    // The guide between lanes 1 and 2 reaches down and right over the left side of the upper
+    // playfield: a ball shot up there from the flippers meets its steep underside and is turned
+    // up and left into the top-left corner, over the left ghost lane (the left orbit). The guide
+    // between lanes 2 and 3 is narrower, so lane 2 stays wider than a ball all the way down.
+    wall_polygon(c, {{86, 39}, {94, 31}, {106, 40}, {112, 72}, {106, 74}});
+    wall_polygon(c, {{130, 37}, {144.5, 27}, {159, 37}, {159, 66}, {130, 66}});
     // This one also buries the wisp ramp's trigger (185,28) and the bumper ramp's (186,71).
     // Below lane 3 it ends in a 45-degree slope that meets bumper 2 as its tangent, so a ball
     // from the lane rolls off the bumper's left side; no pocket is left between the wall and
