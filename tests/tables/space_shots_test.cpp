@@ -1,11 +1,11 @@
 // The shots a player can make on the space table: balls fed onto each flipper, cradled on the
-// held flipper or falling onto it at rest from between the slingshots, flipped at every frame of
-// their approach. Both ramps (the rocket loop, made when its top pays, and the right ramp, made
-// when its award pays), the right orbit (made when it carries the ball round its arch into the
-// worm hole) and the paid lanes (the satellite lane and the rocket launch lane) must each be made
-// by at least two consecutive flip frames of one feed, so that a player can learn the shot. With
-// SHOT_MAP_REPORT=FILE.md the map is written there, with its picture beside it (FILE.png), as
-// docs/space-shot-map.md and docs/space-shot-map.png hold them.
+// held flipper or falling onto it at rest (from between the slingshots, or from above the upper
+// flipper), flipped at every frame of their approach. Both ramps (the rocket loop, made when its
+// top pays, and the right ramp, made when its award pays), the right orbit (made when it carries
+// the ball round its arch into the worm hole) and the paid lanes (the satellite lane and the rocket
+// launch lane) must each be made by at least two consecutive flip frames of one feed, so that a
+// player can learn the shot. With SHOT_MAP_REPORT=FILE.md the map is written there, with its
+// picture beside it (FILE.png), as docs/space-shot-map.md and docs/space-shot-map.png hold them.
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ constexpr PaidShot PAID_SHOTS[] = {
 
 // Paid shots that the layout does not yet give the flippers a learnable window for; each must be
 // moved to the makeable ones once the layout gives it one.
-constexpr const char* NOT_YET_MAKEABLE[] = {"F7 collect_ramp_award", "F2 enter_worm_hole"};
+constexpr const char* NOT_YET_MAKEABLE[] = {"F7 collect_ramp_award"};
 
 bool not_yet_makeable(const std::string& handler) {
     return std::find(std::begin(NOT_YET_MAKEABLE), std::end(NOT_YET_MAKEABLE), handler) !=
@@ -73,6 +73,13 @@ playfield::ShotSetup space_shots() {
                                false, mirrored, 330, Approach::Cradled});
         setup.feeds.push_back({"dropped onto the right flipper at x " + std::to_string(mirrored),
                                false, mirrored, 318, Approach::Falling});
+    }
+    // The upper flipper, on the right button, shoots up under the orbit's arch.
+    for (int x = 234; x <= 258; x += 4) {
+        setup.feeds.push_back({"cradled on the upper flipper at x " + std::to_string(x), false, x,
+                               84, Approach::Cradled});
+        setup.feeds.push_back({"dropped onto the upper flipper at x " + std::to_string(x), false, x,
+                               78, Approach::Falling});
     }
     return setup;
 }
