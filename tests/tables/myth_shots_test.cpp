@@ -7,11 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,15 +36,6 @@ constexpr PaidShot PAID_SHOTS[] = {
     {"F3 complete_ramp pegasus", true},
     {"F4 pass_lock_lane", false},
 };
-
-// Paid shots that the layout does not yet give the flippers a learnable window for; each must be
-// moved to the makeable ones once the layout gives it one.
-constexpr const char* NOT_YET_MAKEABLE[] = {"F3 complete_ramp pegasus"};
-
-bool not_yet_makeable(const std::string& handler) {
-    return std::find(std::begin(NOT_YET_MAKEABLE), std::end(NOT_YET_MAKEABLE), handler) !=
-           std::end(NOT_YET_MAKEABLE);
-}
 
 // The map also shows the holes and the drop targets.
 std::vector<std::pair<std::string, bool>> mapped_shots() {
@@ -115,12 +104,7 @@ TEST(MythShots, BothRampsAndTheLockLaneAreMakeable) {
     }
     std::printf("%s", table.c_str());
     for (const PaidShot& shot : PAID_SHOTS) {
-        const int window = map.best_window(shot.handler, shot.raised).length();
-        if (not_yet_makeable(shot.handler)) {
-            EXPECT_LT(window, 2) << shot.handler << " is makeable now: move it to the paid shots";
-        } else {
-            EXPECT_GE(window, 2) << shot.handler;
-        }
+        EXPECT_GE(map.best_window(shot.handler, shot.raised).length(), 2) << shot.handler;
     }
 }
 

@@ -81,11 +81,11 @@ inline constexpr TrackRow SHIP_TRACKS[] = {{SHIP_LANE_TRACK, 34, 6, true},
                                            {SHIP_RAMP_TRACK, 19, 6, true}};
 inline constexpr const MarkBox* SHIP_MARKS[] = {&MARKS[0], &MARKS[4], &MARKS[5], &MARKS[6]};
 // The Pegasus lane, raised from its funnel on, and the Pegasus ramp: up, round to the left in a
-// bend wide enough to keep the ball's speed, and on, still rising, to join the ship ramp's
-// descent.
+// bend wide enough to keep the ball's speed, and on downhill to join the ship ramp's descent, so
+// that a ball slowed by the bend still rolls on and none comes to rest on the ramp.
 inline constexpr Point PEGASUS_LANE_TRACK[] = {{213, 137}, {219, 124}, {219, 110}};
 inline constexpr Point PEGASUS_RAMP_TRACK[] = {{219, 118}, {216, 108}, {205, 103},
-                                               {176, 100}, {140, 89},  {84, 66}};
+                                               {176, 107}, {140, 110}, {84, 124}};
 inline constexpr TrackRow PEGASUS_TRACKS[] = {{PEGASUS_LANE_TRACK, 32, 6, true},
                                               {PEGASUS_RAMP_TRACK, 19, 6, false}};
 inline constexpr const MarkBox* PEGASUS_MARKS[] = {&MARKS[1]};
