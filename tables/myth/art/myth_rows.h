@@ -85,7 +85,7 @@ inline constexpr const MarkBox* SHIP_MARKS[] = {&MARKS[0], &MARKS[4], &MARKS[5],
 // that a ball slowed by the bend still rolls on and none comes to rest on the ramp.
 inline constexpr Point PEGASUS_LANE_TRACK[] = {{213, 137}, {219, 124}, {219, 110}};
 inline constexpr Point PEGASUS_RAMP_TRACK[] = {{219, 118}, {216, 108}, {205, 103},
-                                               {176, 107}, {140, 110}, {84, 124}};
+                                               {176, 107}, {150, 110}, {84, 124}};
 inline constexpr TrackRow PEGASUS_TRACKS[] = {{PEGASUS_LANE_TRACK, 32, 6, true},
                                               {PEGASUS_RAMP_TRACK, 19, 6, false}};
 inline constexpr const MarkBox* PEGASUS_MARKS[] = {&MARKS[1]};
