@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -51,16 +50,6 @@ const std::vector<PaidShot> PAID_SHOTS = {
     {RAMP_MADE, true},
     {"C7 hit_dragon_gold_lane", false},
 };
-
-// Paid shots that the layout does not yet give the flippers a learnable window for; each must be
-// moved to the makeable ones once the layout gives it one. The ramp's entrance lies nearly as
-// high above the flippers as the strongest flip throws a ball up a lane, so few shots reach it.
-const std::vector<std::string> NOT_YET_MAKEABLE = {"F0 enter_ramp", RAMP_MADE};
-
-bool not_yet_makeable(const std::string& handler) {
-    return std::find(NOT_YET_MAKEABLE.begin(), NOT_YET_MAKEABLE.end(), handler) !=
-           NOT_YET_MAKEABLE.end();
-}
 
 // The map also shows the holes and the multiplier targets, shots the rules pay for but that
 // are not lanes.
@@ -134,12 +123,7 @@ TEST(SorceryShots, EveryRampOrbitAndPaidLaneIsMakeable) {
     }
     std::printf("%s", table.c_str());
     for (const PaidShot& shot : PAID_SHOTS) {
-        const int window = map.best_window(shot.handler, shot.raised).length();
-        if (not_yet_makeable(shot.handler)) {
-            EXPECT_LT(window, 2) << shot.handler << " is makeable now: move it to the paid shots";
-        } else {
-            EXPECT_GE(window, 2) << shot.handler;
-        }
+        EXPECT_GE(map.best_window(shot.handler, shot.raised).length(), 2) << shot.handler;
     }
 }
 

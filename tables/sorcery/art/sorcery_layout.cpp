@@ -36,13 +36,15 @@ bool is_bumper(std::uint8_t c) {
 
 // The ramp approach: up the lane right of the bumpers, then a quarter turn to the right that
 // ends level under the bone pile, so the ball meets the ramp entrance moving right, above the
-// ramp's exit marks.
-constexpr Point LANE_TURN_CENTRE{235, 110};
-constexpr double LANE_TURN_RADIUS = 21;
+// ramp's exit marks. The turn is tight and ends left of the bone-pile chute's mouth, so a ball
+// climbing the lane passes under the mouth moving level instead of flying up into the chute.
+constexpr double LANE_X = 217;
+constexpr double LANE_TURN_RADIUS = 13;
+constexpr Point LANE_TURN_CENTRE{LANE_X + LANE_TURN_RADIUS, 89 + LANE_TURN_RADIUS};
 constexpr double LANE_WIDTH = 21;
 
 std::vector<Point> approach_lane() {
-    std::vector<Point> lane{{214, 222}, {214, 110}};
+    std::vector<Point> lane{{LANE_X, 222}, {LANE_X, LANE_TURN_CENTRE.y}};
     const auto turn = artgen::arc_points(LANE_TURN_CENTRE, LANE_TURN_RADIUS, 180, 270, 12);
     lane.insert(lane.end(), turn.begin() + 1, turn.end());
     lane.push_back({264, 89});
@@ -113,9 +115,9 @@ void carve_and_build(Canvas& c) {
     polygon(c, {{254.5, 68}, {288, 57}, {295.5, 66}, {295.5, 78.5}, {254.5, 78.5}}, WALL);
     // Left of the chute the floor slopes away from it: a ball may enter the chute only from
     // the right, moving left through the one-way gate, never pushed back and forth under it.
-    polygon(c, {{202.5, 112}, {202.5, 90}, {235.5, 64}, {235.5, 78.5}, {202.5, 112}}, WALL);
+    polygon(c, {{202.5, 112}, {202.5, 85}, {235.5, 64}, {235.5, 78.5}, {202.5, 112}}, WALL);
     // The approach lane's walls, pointed at their feet.
-    polygon(c, {{196.5, 110}, {203.5, 110}, {203.5, 215}, {200, 222}, {196.5, 215}}, WALL);
+    polygon(c, {{196.5, 110}, {206.5, 110}, {206.5, 215}, {201.5, 222}, {196.5, 215}}, WALL);
     polygon(c, {{224.5, 104}, {236.5, 98}, {236.5, 215}, {230.5, 222}, {224.5, 215}}, WALL);
     // Below the ramp's mouth: the ramp's exit marks' floor slopes down to the left over the
     // spell-book pocket, whose left wall is pointed at its foot.
@@ -265,7 +267,7 @@ void paint_scenery(Canvas& c) {
             });
     }
     // Arrows up the ramp approach (the closed book marks the spell-book pocket).
-    for (const Point tip : {Point{214, 180}, Point{214, 150}}) {
+    for (const Point tip : {Point{LANE_X, 180}, Point{LANE_X, 150}}) {
         floor_paint(
             c, {int(tip.x) - 6, int(tip.y), int(tip.x) + 6, int(tip.y) + 12},
             [tip](int x, int y) {
