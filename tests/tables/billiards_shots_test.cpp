@@ -7,16 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <string>
-#include <utility>
-#include <vector>
 
-#include "engine/simulation/simulation.h"
 #include "playfield_harness.h"
+#include "shot_tests.h"
 #include "tables/billiards/art/billiards_colours.h"
 #include "tables/billiards/config.h"
 #include "tables/billiards/table_data.h"
@@ -32,8 +26,8 @@ constexpr const char* PAID_LANES[] = {
     "F8 collect_award_b", "F9 collect_award_f", "FA collect_award_e", "FB collect_award_d",
 };
 
-std::vector<std::pair<std::string, bool>> mapped_shots() {
-    std::vector<std::pair<std::string, bool>> shots;
+shot_tests::Shots mapped_shots() {
+    shot_tests::Shots shots;
     for (const char* lane : PAID_LANES) {
         shots.emplace_back(lane, false);
     }
@@ -64,35 +58,14 @@ playfield::ShotSetup billiards_shots() {
 TEST(BilliardsShots, EveryPaidLaneIsMakeable) {
     const playfield::ShotMap map = playfield::map_shots(
         tables::billiards::table_config(), tables::billiards::table_data(), billiards_shots());
-    const auto shots = mapped_shots();
-    const std::string table = map.markdown(shots);
-    if (const char* path = std::getenv("SHOT_MAP_REPORT")) {
-        const std::string md(path);
-        const std::string png = md.substr(0, md.rfind('.')) + ".png";
-        const std::string picture = png.substr(png.rfind('/') + 1);
-        std::ofstream(md)
-            << "# table_billiards shot map\n\nWritten by BilliardsShots.EveryPaidLaneIsMakeable "
-               "(tests/tables/billiards_shots_test.cpp) with SHOT_MAP_REPORT=FILE.md set. Balls "
-               "are fed onto each flipper, cradled on the held flipper or falling onto it at rest, "
-               "and flipped at every frame of their approach; a shot is makeable when at least "
-               "two consecutive flip frames of one feed make it. The table has no ramp; its paid "
-               "lanes are the top lanes, the max lanes and the award shots. The picture ("
-            << picture
-            << ") draws, for each shot of the first table, the path of the middle shot of its "
-               "best window, in the order red, orange, yellow, green, cyan, blue, violet, pink, "
-               "white, light green, peach, light blue.\n\n"
-            << table;
-        playfield::write_shot_picture(png, tables::billiards::table_data(), map, shots);
-    }
-    std::printf("%s", table.c_str());
-    for (const char* lane : PAID_LANES) {
-        EXPECT_GE(map.best_window(lane, false).length(), 2) << lane;
-    }
+    shot_tests::report_shot_map(
+        "billiards",
+        " The table has no ramp; its paid lanes are the top lanes, the max lanes and the award "
+        "shots.",
+        std::string(shot_tests::NINE_COLOURS) + ", light green, peach, light blue",
+        tables::billiards::table_data(), map, mapped_shots());
+    shot_tests::expect_makeable(map, mapped_shots());
 }
-
-}  // namespace
-
-namespace {
 
 // The map loses a shot whose way is walled off: award F's shot up the left orbit, blocked below
 // its marks, is no longer made from the right flipper's cradle, which makes it on the intact
@@ -106,16 +79,9 @@ TEST(BilliardsShots, AWalledOffOrbitIsNotMakeable) {
             .length();
     };
     EXPECT_GE(award_f(tables::billiards::table_data()), 2);
-    engine::TableData broken = tables::billiards::table_data();
-    std::vector<std::uint8_t> picture(broken.picture.begin(), broken.picture.end());
-    for (int y = 182; y <= 190; ++y) {
-        for (int x = 5; x <= 24; ++x) {
-            picture[static_cast<std::size_t>(y * engine::simulation::PICTURE_WIDTH + x)] =
-                tables::billiards::art::WALL_DARK + 4;
-        }
-    }
-    broken.picture = picture;
-    EXPECT_LT(award_f(broken), 2);
+    const shot_tests::WalledData broken(tables::billiards::table_data(), {{5, 182, 24, 190}},
+                                        tables::billiards::art::WALL_DARK + 4);
+    EXPECT_LT(award_f(broken.data()), 2);
 }
 
 }  // namespace

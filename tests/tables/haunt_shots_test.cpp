@@ -7,16 +7,10 @@
 
 #include <gtest/gtest.h>
 
-
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <string>
-#include <utility>
-#include <vector>
 
-#include "engine/simulation/simulation.h"
 #include "playfield_harness.h"
+#include "shot_tests.h"
 #include "tables/haunt/art/haunt_colours.h"
 #include "tables/haunt/config.h"
 #include "tables/haunt/table_data.h"
@@ -25,23 +19,18 @@ namespace {
 
 using playfield::Approach;
 
-struct PaidShot {
-    const char* handler;
-    bool raised;  // made only on the raised level: a ramp
-};
-
-// The shots the rules pay points for: the ramps and the ghost lanes.
-constexpr PaidShot PAID_SHOTS[] = {
-    {"F4 make_axe_ramp", true},          {"F5 make_bumper_ramp", true},
-    {"F6 make_wisp_ramp", true},         {"F2 pass_left_ghost_lane", false},
-    {"F3 pass_right_ghost_lane", false},
-};
+// The shots the rules pay points for: the ramps (made only on the raised level) and the ghost
+// lanes.
+shot_tests::Shots paid_shots() {
+    return {
+        {"F4 make_axe_ramp", true},          {"F5 make_bumper_ramp", true},
+        {"F6 make_wisp_ramp", true},         {"F2 pass_left_ghost_lane", false},
+        {"F3 pass_right_ghost_lane", false},
+    };
+}
 // The map also shows the top lanes, which arm awards but pay no points themselves.
-std::vector<std::pair<std::string, bool>> mapped_shots() {
-    std::vector<std::pair<std::string, bool>> shots;
-    for (const PaidShot& shot : PAID_SHOTS) {
-        shots.emplace_back(shot.handler, shot.raised);
-    }
+shot_tests::Shots mapped_shots() {
+    shot_tests::Shots shots = paid_shots();
     for (const char* lane : {"CB", "CC", "CD", "CE"}) {
         shots.emplace_back(std::string(lane) + " roll_top_lane", false);
     }
@@ -72,29 +61,9 @@ playfield::ShotSetup haunt_shots() {
 TEST(HauntShots, EveryRampAndPaidLaneIsMakeable) {
     const playfield::ShotMap map = playfield::map_shots(tables::haunt::table_config(),
                                                         tables::haunt::table_data(), haunt_shots());
-    const auto shots = mapped_shots();
-    const std::string table = map.markdown(shots);
-    if (const char* path = std::getenv("SHOT_MAP_REPORT")) {
-        const std::string md(path);
-        const std::string png = md.substr(0, md.rfind('.')) + ".png";
-        const std::string picture = png.substr(png.rfind('/') + 1);
-        std::ofstream(md)
-            << "# table_haunt shot map\n\nWritten by HauntShots.EveryRampAndPaidLaneIsMakeable "
-               "(tests/tables/haunt_shots_test.cpp) with SHOT_MAP_REPORT=FILE.md set. Balls are "
-               "fed onto each flipper, cradled on the held flipper or falling onto it at rest, "
-               "and flipped at every frame of their approach; a shot is makeable when at least "
-               "two consecutive flip frames of one feed make it. The picture ("
-            << picture
-            << ") draws, for each shot of the first table, the path of the middle shot of its "
-               "best window, in the order red, orange, yellow, green, cyan, blue, violet, pink, "
-               "white.\n\n"
-            << table;
-        playfield::write_shot_picture(png, tables::haunt::table_data(), map, shots);
-    }
-    std::printf("%s", table.c_str());
-    for (const PaidShot& shot : PAID_SHOTS) {
-        EXPECT_GE(map.best_window(shot.handler, shot.raised).length(), 2) << shot.handler;
-    }
+    shot_tests::report_shot_map("haunt", "", shot_tests::NINE_COLOURS, tables::haunt::table_data(),
+                                map, mapped_shots());
+    shot_tests::expect_makeable(map, paid_shots());
 }
 
 // The map loses a ramp whose entrance is walled off: the axe lane, blocked below its entrance,
@@ -108,16 +77,9 @@ TEST(HauntShots, AWalledOffRampIsNotMakeable) {
             .length();
     };
     EXPECT_GE(axe(tables::haunt::table_data()), 2);
-    engine::TableData broken = tables::haunt::table_data();
-    std::vector<std::uint8_t> picture(broken.picture.begin(), broken.picture.end());
-    for (int y = 118; y <= 126; ++y) {
-        for (int x = 56; x <= 94; ++x) {
-            picture[static_cast<std::size_t>(y * engine::simulation::PICTURE_WIDTH + x)] =
-                tables::haunt::art::WALL_DARK + 4;
-        }
-    }
-    broken.picture = picture;
-    EXPECT_EQ(axe(broken), 0);
+    const shot_tests::WalledData broken(tables::haunt::table_data(), {{56, 118, 94, 126}},
+                                        tables::haunt::art::WALL_DARK + 4);
+    EXPECT_EQ(axe(broken.data()), 0);
 }
 
 }  // namespace

@@ -7,16 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <string>
-#include <utility>
-#include <vector>
 
-#include "engine/simulation/simulation.h"
 #include "myth_handler_names.h"
 #include "playfield_harness.h"
+#include "shot_tests.h"
 #include "tables/myth/art/myth_colours.h"
 #include "tables/myth/config.h"
 #include "tables/myth/table_data.h"
@@ -25,24 +20,19 @@ namespace {
 
 using playfield::Approach;
 
-struct PaidShot {
-    const char* handler;
-    bool raised;  // made only on the raised level: a ramp
-};
-
-// The shots the rules pay for as shots: the two ramps and the lock lane.
-constexpr PaidShot PAID_SHOTS[] = {
-    {"F3 complete_ramp ship", true},
-    {"F3 complete_ramp pegasus", true},
-    {"F4 pass_lock_lane", false},
-};
+// The shots the rules pay for as shots: the two ramps (made only on the raised level) and the
+// lock lane.
+shot_tests::Shots paid_shots() {
+    return {
+        {"F3 complete_ramp ship", true},
+        {"F3 complete_ramp pegasus", true},
+        {"F4 pass_lock_lane", false},
+    };
+}
 
 // The map also shows the holes and the drop targets.
-std::vector<std::pair<std::string, bool>> mapped_shots() {
-    std::vector<std::pair<std::string, bool>> shots;
-    for (const PaidShot& shot : PAID_SHOTS) {
-        shots.emplace_back(shot.handler, shot.raised);
-    }
+shot_tests::Shots mapped_shots() {
+    shot_tests::Shots shots = paid_shots();
     for (const char* other :
          {"F4 handle_minotaur_hole", "F5 handle_sword_hole", "F8 handle_symbol_hole",
           "F9 hit_drop_target", "FA hit_drop_target", "FB hit_drop_target", "FC hit_drop_target"}) {
@@ -83,29 +73,9 @@ playfield::ShotSetup myth_shots() {
 TEST(MythShots, BothRampsAndTheLockLaneAreMakeable) {
     const playfield::ShotMap map = playfield::map_shots(tables::myth::table_config(),
                                                         tables::myth::table_data(), myth_shots());
-    const auto shots = mapped_shots();
-    const std::string table = map.markdown(shots);
-    if (const char* path = std::getenv("SHOT_MAP_REPORT")) {
-        const std::string md(path);
-        const std::string png = md.substr(0, md.rfind('.')) + ".png";
-        const std::string picture = png.substr(png.rfind('/') + 1);
-        std::ofstream(md)
-            << "# table_myth shot map\n\nWritten by MythShots.BothRampsAndTheLockLaneAreMakeable "
-               "(tests/tables/myth_shots_test.cpp) with SHOT_MAP_REPORT=FILE.md set. Balls are "
-               "fed onto each flipper, cradled on the held flipper or falling onto it at rest, "
-               "and flipped at every frame of their approach; a shot is makeable when at least "
-               "two consecutive flip frames of one feed make it. The picture ("
-            << picture
-            << ") draws, for each shot of the first table, the path of the middle shot of its "
-               "best window, in the order red, orange, yellow, green, cyan, blue, violet, pink, "
-               "white.\n\n"
-            << table;
-        playfield::write_shot_picture(png, tables::myth::table_data(), map, shots);
-    }
-    std::printf("%s", table.c_str());
-    for (const PaidShot& shot : PAID_SHOTS) {
-        EXPECT_GE(map.best_window(shot.handler, shot.raised).length(), 2) << shot.handler;
-    }
+    shot_tests::report_shot_map("myth", "", shot_tests::NINE_COLOURS, tables::myth::table_data(),
+                                map, mapped_shots());
+    shot_tests::expect_makeable(map, paid_shots());
 }
 
 // The map loses a ramp whose entrance is walled off: with a wall across the Pegasus lane below
@@ -117,16 +87,9 @@ TEST(MythShots, AWalledOffRampIsNotMakeable) {
             .length();
     };
     EXPECT_GE(pegasus(tables::myth::table_data()), 1);
-    engine::TableData broken = tables::myth::table_data();
-    std::vector<std::uint8_t> picture(broken.picture.begin(), broken.picture.end());
-    for (int y = 146; y <= 152; ++y) {
-        for (int x = 180; x <= 232; ++x) {
-            picture[static_cast<std::size_t>(y * engine::simulation::PICTURE_WIDTH + x)] =
-                tables::myth::art::WALL_DARK + 4;
-        }
-    }
-    broken.picture = picture;
-    EXPECT_EQ(pegasus(broken), 0);
+    const shot_tests::WalledData broken(tables::myth::table_data(), {{180, 146, 232, 152}},
+                                        tables::myth::art::WALL_DARK + 4);
+    EXPECT_EQ(pegasus(broken.data()), 0);
 }
 
 }  // namespace

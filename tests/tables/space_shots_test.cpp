@@ -9,17 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "engine/simulation/simulation.h"
 #include "playfield_harness.h"
+#include "shot_tests.h"
 #include "tables/space/art/space_layout.h"
 #include "tables/space/config.h"
 #include "tables/space/table_data.h"
@@ -28,32 +22,22 @@ namespace {
 
 using playfield::Approach;
 
-struct PaidShot {
-    const char* handler;
-    bool raised;  // made only on the raised level: a ramp
-};
-
-constexpr PaidShot PAID_SHOTS[] = {
-    {"F8 advance_rocket_level", true}, {"F7 collect_ramp_award", true},
-    {"F2 enter_worm_hole", false},     {"FB enter_satellite_lane", false},
-    {"FD launch_rocket_lane", false},
-};
+// The paid shots; the ramps are made only on the raised level.
+shot_tests::Shots paid_shots() {
+    return {
+        {"F8 advance_rocket_level", true}, {"F7 collect_ramp_award", true},
+        {"F2 enter_worm_hole", false},     {"FB enter_satellite_lane", false},
+        {"FD launch_rocket_lane", false},
+    };
+}
 
 // Paid shots that the layout does not yet give the flippers a learnable window for; each must be
 // moved to the makeable ones once the layout gives it one.
-constexpr const char* NOT_YET_MAKEABLE[] = {"F7 collect_ramp_award"};
-
-bool not_yet_makeable(const std::string& handler) {
-    return std::find(std::begin(NOT_YET_MAKEABLE), std::end(NOT_YET_MAKEABLE), handler) !=
-           std::end(NOT_YET_MAKEABLE);
-}
+const std::vector<std::string> NOT_YET_MAKEABLE = {"F7 collect_ramp_award"};
 
 // The map also shows the other marks a flipper shot reaches.
-std::vector<std::pair<std::string, bool>> mapped_shots() {
-    std::vector<std::pair<std::string, bool>> shots;
-    for (const PaidShot& shot : PAID_SHOTS) {
-        shots.emplace_back(shot.handler, shot.raised);
-    }
+shot_tests::Shots mapped_shots() {
+    shot_tests::Shots shots = paid_shots();
     for (const char* other :
          {"CB collect_invading_fleet", "FE enter_space_station", "F9 enter_asteroid_belt"}) {
         shots.emplace_back(other, false);
@@ -84,41 +68,16 @@ playfield::ShotSetup space_shots() {
     return setup;
 }
 
-void write_report(const std::string& md, const playfield::ShotMap& map,
-                  const std::vector<std::pair<std::string, bool>>& shots) {
-    const std::string png = md.substr(0, md.rfind('.')) + ".png";
-    const std::string picture = png.substr(png.rfind('/') + 1);
-    std::ofstream(md)
-        << "# table_space shot map\n\nWritten by SpaceShots.EveryRampOrbitAndPaidLaneIsMakeable "
-           "(tests/tables/space_shots_test.cpp) with SHOT_MAP_REPORT=FILE.md set. Balls are fed "
-           "onto each flipper, cradled on the held flipper or falling onto it at rest, and "
-           "flipped at every frame of their approach; a shot is makeable when at least two "
-           "consecutive flip frames of one feed make it. The rocket loop counts as made when its "
-           "top (F8h) pays a raised ball, the right ramp when its award (F7h) does, the right "
-           "orbit when it carries the ball round its arch into the worm hole (F2h). The picture ("
-        << picture
-        << ") draws, for each shot of the first table, the path of the middle shot of its best "
-           "window, in the order red, orange, yellow, green, cyan, blue, violet, pink, white.\n\n"
-        << map.markdown(shots);
-    playfield::write_shot_picture(png, tables::space::table_data(), map, shots);
-}
-
 TEST(SpaceShots, EveryRampOrbitAndPaidLaneIsMakeable) {
     const playfield::ShotMap map = playfield::map_shots(tables::space::table_config(),
                                                         tables::space::table_data(), space_shots());
-    const auto shots = mapped_shots();
-    if (const char* path = std::getenv("SHOT_MAP_REPORT")) {
-        write_report(path, map, shots);
-    }
-    std::printf("%s", map.markdown(shots).c_str());
-    for (const PaidShot& shot : PAID_SHOTS) {
-        const int window = map.best_window(shot.handler, shot.raised).length();
-        if (not_yet_makeable(shot.handler)) {
-            EXPECT_LT(window, 2) << shot.handler << " is makeable now: move it to the paid shots";
-        } else {
-            EXPECT_GE(window, 2) << shot.handler;
-        }
-    }
+    shot_tests::report_shot_map(
+        "space",
+        " The rocket loop counts as made when its top (F8h) pays a raised ball, the right ramp "
+        "when its award (F7h) does, the right orbit when it carries the ball round its arch into "
+        "the worm hole (F2h).",
+        shot_tests::NINE_COLOURS, tables::space::table_data(), map, mapped_shots());
+    shot_tests::expect_makeable(map, paid_shots(), NOT_YET_MAKEABLE);
 }
 
 // The map loses a lane whose entrance is walled off: the satellite lane, blocked below its marks,
@@ -132,16 +91,9 @@ TEST(SpaceShots, AWalledOffLaneIsNotMakeable) {
             .length();
     };
     EXPECT_GE(satellite_lane(tables::space::table_data()), 2);
-    engine::TableData broken = tables::space::table_data();
-    std::vector<std::uint8_t> picture(broken.picture.begin(), broken.picture.end());
-    for (int y = 240; y <= 248; ++y) {
-        for (int x = 0; x <= 30; ++x) {
-            picture[static_cast<std::size_t>(y * engine::simulation::PICTURE_WIDTH + x)] =
-                tables::space::art::WALL_DARK + 4;
-        }
-    }
-    broken.picture = picture;
-    EXPECT_EQ(satellite_lane(broken), 0);
+    const shot_tests::WalledData broken(tables::space::table_data(), {{0, 240, 30, 248}},
+                                        tables::space::art::WALL_DARK + 4);
+    EXPECT_EQ(satellite_lane(broken.data()), 0);
 }
 
 }  // namespace
