@@ -8,15 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "engine/simulation/simulation.h"
 #include "playfield_harness.h"
+#include "shot_tests.h"
 #include "tables/sorcery/art/sorcery_colours.h"
 #include "tables/sorcery/config.h"
 #include "tables/sorcery/table_data.h"
@@ -39,25 +35,20 @@ std::string name_sorcery_handler(const engine::TableProgram& table, const std::s
     return key;
 }
 
-struct PaidShot {
-    std::string handler;
-    bool raised;  // made only on the raised level: over the ramp
-};
-
-// The shots the rules pay for: the ramp's entrance, the whole ramp and the orbit.
-const std::vector<PaidShot> PAID_SHOTS = {
-    {"F0 enter_ramp", false},
-    {RAMP_MADE, true},
-    {"C7 hit_dragon_gold_lane", false},
-};
+// The shots the rules pay for: the ramp's entrance, the whole ramp (made only on the raised
+// level: over the ramp) and the orbit.
+shot_tests::Shots paid_shots() {
+    return {
+        {"F0 enter_ramp", false},
+        {RAMP_MADE, true},
+        {"C7 hit_dragon_gold_lane", false},
+    };
+}
 
 // The map also shows the holes and the multiplier targets, shots the rules pay for but that
 // are not lanes.
-std::vector<std::pair<std::string, bool>> mapped_shots() {
-    std::vector<std::pair<std::string, bool>> shots;
-    for (const PaidShot& shot : PAID_SHOTS) {
-        shots.emplace_back(shot.handler, shot.raised);
-    }
+shot_tests::Shots mapped_shots() {
+    shot_tests::Shots shots = paid_shots();
     for (const char* other :
          {"F2 hit_crystal_ball_hole", "FD hit_spellbook_hole", "FE hit_sword_hole",
           "FB hit_bonepile_hole", "F3 hit_multiplier_target", "F4 hit_multiplier_target",
@@ -100,31 +91,11 @@ playfield::ShotSetup sorcery_shots() {
 TEST(SorceryShots, EveryRampOrbitAndPaidLaneIsMakeable) {
     const playfield::ShotMap map = playfield::map_shots(
         tables::sorcery::table_config(), tables::sorcery::table_data(), sorcery_shots());
-    const auto shots = mapped_shots();
-    const std::string table = map.markdown(shots);
-    if (const char* path = std::getenv("SHOT_MAP_REPORT")) {
-        const std::string md(path);
-        const std::string png = md.substr(0, md.rfind('.')) + ".png";
-        const std::string picture = png.substr(png.rfind('/') + 1);
-        std::ofstream(md)
-            << "# table_sorcery shot map\n\nWritten by "
-               "SorceryShots.EveryRampOrbitAndPaidLaneIsMakeable "
-               "(tests/tables/sorcery_shots_test.cpp) with SHOT_MAP_REPORT=FILE.md set. Balls are "
-               "fed onto each flipper, cradled on the held flipper or falling onto it at rest, "
-               "and flipped at every frame of their approach; a shot is makeable when at least "
-               "two consecutive flip frames of one feed make it. The ramp is made when the ball "
-               "leaves it at its far end, over the sword hole. The picture ("
-            << picture
-            << ") draws, for each shot of the first table, the path of the middle shot of its "
-               "best window, in the order red, orange, yellow, green, cyan, blue, violet, pink, "
-               "white, light green, peach, light blue, then red again.\n\n"
-            << table;
-        playfield::write_shot_picture(png, tables::sorcery::table_data(), map, shots);
-    }
-    std::printf("%s", table.c_str());
-    for (const PaidShot& shot : PAID_SHOTS) {
-        EXPECT_GE(map.best_window(shot.handler, shot.raised).length(), 2) << shot.handler;
-    }
+    shot_tests::report_shot_map(
+        "sorcery", " The ramp is made when the ball leaves it at its far end, over the sword hole.",
+        std::string(shot_tests::NINE_COLOURS) + ", light green, peach, light blue, then red again",
+        tables::sorcery::table_data(), map, mapped_shots());
+    shot_tests::expect_makeable(map, paid_shots());
 }
 
 // The map loses the orbit when the dragon-gold lane is walled off above and beside its mark: the
@@ -140,18 +111,11 @@ TEST(SorceryShots, AWalledOffOrbitIsNotMakeable) {
             .length();
     };
     EXPECT_GE(orbit(tables::sorcery::table_data()), 2);
-    engine::TableData broken = tables::sorcery::table_data();
-    std::vector<std::uint8_t> picture(broken.picture.begin(), broken.picture.end());
-    for (int y = 20; y <= 62; ++y) {
-        for (int x = 22; x <= 52; ++x) {
-            if (y <= 26 || x >= 46) {
-                picture[static_cast<std::size_t>(y * engine::simulation::PICTURE_WIDTH + x)] =
-                    tables::sorcery::art::WALL_DARK + 4;
-            }
-        }
-    }
-    broken.picture = picture;
-    EXPECT_LT(orbit(broken), 2);
+    // A wall along the top of the lane and one down beside its mark.
+    const shot_tests::WalledData broken(tables::sorcery::table_data(),
+                                        {{22, 20, 52, 26}, {46, 20, 52, 62}},
+                                        tables::sorcery::art::WALL_DARK + 4);
+    EXPECT_LT(orbit(broken.data()), 2);
 }
 
 }  // namespace
