@@ -244,6 +244,23 @@ struct SoakResult {
     Report all;  // every game's report merged
 };
 
+// Why a soaked game failed: it did not end (with the last finding, where the ball was), or it
+// ended having played fewer than `balls` balls. Empty when it ended after all its balls.
+inline std::string unfinished_game(const Report& report, int balls) {
+    if (report.games_ended != 1) {
+        if (report.findings.empty()) {
+            return "did not end";
+        }
+        const Finding& f = report.findings.back();
+        return f.what + " (ball at (" + std::to_string(f.x) + "," + std::to_string(f.y) +
+               ") level " + std::to_string(f.level) + ")";
+    }
+    if (report.balls_played < balls) {
+        return "played " + std::to_string(report.balls_played) + " balls";
+    }
+    return "";
+}
+
 // A demo ball that lasts longer than this (five minutes of game time) has not come back.
 inline constexpr std::uint64_t SOAK_BALL_FRAME_LIMIT = 5 * 3600;
 
@@ -266,17 +283,8 @@ inline SoakResult soak_demo_games(const engine::TableConfig& config, const engin
         result.games += 1;
         result.balls += report.balls_played;
         result.all.merge(report);
-        if (report.games_ended != 1) {
-            std::string why = "did not end";
-            if (!report.findings.empty()) {
-                const Finding& f = report.findings.back();
-                why = f.what + " (ball at (" + std::to_string(f.x) + "," + std::to_string(f.y) +
-                      ") level " + std::to_string(f.level) + ")";
-            }
+        if (const std::string why = unfinished_game(report, set.balls); !why.empty()) {
             result.failures.push_back("demo game " + set.name() + ": " + why);
-        } else if (report.balls_played < set.balls) {
-            result.failures.push_back("demo game " + set.name() + ": played " +
-                                      std::to_string(report.balls_played) + " balls");
         }
     }
     return result;

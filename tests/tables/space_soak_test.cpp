@@ -14,6 +14,7 @@
 
 #include "engine/simulation/simulation.h"
 #include "playfield_harness.h"
+#include "playfield_sweeps.h"
 #include "tables/space/art/space_layout.h"
 #include "tables/space/config.h"
 #include "tables/space/table_data.h"
@@ -33,18 +34,6 @@ constexpr std::uint64_t LEFT_TAP_EVERY = 53;
 constexpr std::uint64_t RIGHT_TAP_EVERY = 59;
 constexpr std::uint64_t TAP_FRAMES = 8;
 constexpr std::uint64_t FIRST_FRAME = 300;  // after the intro scroll
-
-struct OptionSet {
-    std::uint8_t slope;
-    std::uint8_t balls;
-    bool palette_flippers;
-    bool driver;
-
-    std::string name() const {
-        return "--slope " + std::to_string(slope) + " --balls " + std::to_string(balls) +
-               (palette_flippers ? " --palette-flippers" : "") + (driver ? "" : " --no-driver");
-    }
-};
 
 // The scripted player: each ball waiting in the lane is plunged after a short wait, with the
 // space bar held a number of frames that changes from ball to ball; the flippers are tapped on
@@ -99,15 +88,10 @@ class ScriptedPlayer {
     bool right_down_ = false;
 };
 
-struct SoakResult {
-    int games = 0;
-    int balls = 0;
-    std::vector<std::string> failures;
-};
-
-SoakResult soak_games(const engine::TableData& data, const std::vector<OptionSet>& sets) {
-    SoakResult result;
-    for (const OptionSet& set : sets) {
+playfield::SoakResult soak_games(const engine::TableData& data,
+                                 const std::vector<playfield::OptionSet>& sets) {
+    playfield::SoakResult result;
+    for (const playfield::OptionSet& set : sets) {
         ScriptedPlayer player(20 + static_cast<std::uint64_t>(result.games) % 23);
         playfield::Plan plan;
         plan.launch = {};
@@ -124,17 +108,8 @@ SoakResult soak_games(const engine::TableData& data, const std::vector<OptionSet
         const playfield::Report report = playfield::run(tables::space::table_config(), data, plan);
         result.games += 1;
         result.balls += report.balls_played;
-        if (report.games_ended != 1) {
-            std::string why = "did not end";
-            if (!report.findings.empty()) {
-                const playfield::Finding& f = report.findings.back();
-                why = f.what + " (ball at (" + std::to_string(f.x) + "," + std::to_string(f.y) +
-                      ") level " + std::to_string(f.level) + ")";
-            }
+        if (const std::string why = playfield::unfinished_game(report, set.balls); !why.empty()) {
             result.failures.push_back("game " + set.name() + ": " + why);
-        } else if (report.balls_played < set.balls) {
-            result.failures.push_back("game " + set.name() + ": played " +
-                                      std::to_string(report.balls_played) + " balls");
         } else if (!report.findings.empty()) {
             result.failures.push_back("game " + set.name() + ": " + report.findings[0].what);
         }
@@ -142,22 +117,9 @@ SoakResult soak_games(const engine::TableData& data, const std::vector<OptionSet
     return result;
 }
 
-std::vector<OptionSet> every_option_set() {
-    std::vector<OptionSet> sets;
-    for (std::uint8_t slope : {0, 1, 2}) {
-        for (std::uint8_t balls : {3, 5}) {
-            for (bool palette : {false, true}) {
-                for (bool driver : {true, false}) {
-                    sets.push_back({slope, balls, palette, driver});
-                }
-            }
-        }
-    }
-    return sets;
-}
-
 TEST(SpaceSoak, GamesEndUnderEveryOptionSet) {
-    const SoakResult result = soak_games(tables::space::table_data(), every_option_set());
+    const playfield::SoakResult result =
+        soak_games(tables::space::table_data(), playfield::every_option_set(true));
     std::printf("%d games, %d balls played\n", result.games, result.balls);
     for (const std::string& failure : result.failures) {
         ADD_FAILURE() << failure;
@@ -178,7 +140,7 @@ TEST(SpaceSoak, FailsOnATableThatKeepsItsBall) {
         }
     }
     data.picture = picture;
-    const SoakResult result = soak_games(data, {{1, 3, false, false}});
+    const playfield::SoakResult result = soak_games(data, {{1, 3, false, false}});
     ASSERT_EQ(result.failures.size(), 1u);
     EXPECT_NE(result.failures[0].find("--slope 1 --balls 3 --no-driver"), std::string::npos)
         << result.failures[0];
