@@ -190,29 +190,18 @@ TEST(BilliardsData, FlipperOutlinesInTheirBoxesOnFlipperArt) {
 TEST(BilliardsData, LampImagesAtTheirPlaces) {
     for (int lamp = 1; lamp <= IMAGE_LAMP_COUNT; ++lamp) {
         const LampRect& place = LAMP_PLACES[lamp - 1];
-        const engine::Bytes off =
-            table.data().lamp_images[static_cast<std::size_t>(2 * (lamp - 1))];
-        const engine::Bytes on =
-            table.data().lamp_images[static_cast<std::size_t>(2 * (lamp - 1) + 1)];
+        const engine::Bytes off = table.lamp_image(lamp, false);
+        const engine::Bytes on = table.lamp_image(lamp, true);
         EXPECT_EQ(word(off, 0), place.x) << "lamp " << lamp;
         EXPECT_EQ(word(off, 1), place.y) << "lamp " << lamp;
         EXPECT_EQ(word(off, 3), place.height) << "lamp " << lamp;
         EXPECT_LE(4 * word(off, 2), place.width) << "lamp " << lamp;
         EXPECT_EQ(off.size(), on.size()) << "lamp " << lamp;
         EXPECT_FALSE(std::equal(off.begin(), off.end(), on.begin())) << "lamp " << lamp;
-        const int w = word(off, 2);
-        const int h = word(off, 3);
-        for (int row = 0; row < h; ++row) {
-            for (int col = 0; col < 4 * w; ++col) {
-                const std::uint8_t c =
-                    off[8 + static_cast<std::size_t>(row * 4 * w + (col % 4) * w + col / 4)];
-                ASSERT_EQ(c, table.pixel(place.x + col, place.y + row)) << "lamp " << lamp;
-            }
-        }
+        EXPECT_TRUE(table.is_picture_crop(off)) << "lamp " << lamp;
     }
     auto right_end = [](int lamp) {
-        const engine::Bytes off =
-            table.data().lamp_images[static_cast<std::size_t>(2 * (lamp - 1))];
+        const engine::Bytes off = table.lamp_image(lamp, false);
         return word(off, 0) + 4 * word(off, 2) - 1;
     };
     EXPECT_LT(right_end(LAMP_SHOOT_AGAIN), RIGHT_FLIPPER_FRAME.x);

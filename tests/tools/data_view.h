@@ -79,6 +79,24 @@ class TableView {
         return true;
     }
 
+    // Lamp `lamp`'s OFF image (the first of its pair) or its ON image.
+    engine::Bytes lamp_image(int lamp, bool on) const {
+        return data_.lamp_images[static_cast<std::size_t>(2 * (lamp - 1) + (on ? 1 : 0))];
+    }
+
+    // Whether a planar image's pixels are the picture's at the place its header gives.
+    bool is_picture_crop(engine::Bytes image) const {
+        const Header h = header(image);
+        for (int row = 0; row < h.h; ++row) {
+            for (int col = 0; col < 4 * h.w; ++col) {
+                if (planar_pixel(image, col, row) != pixel(h.x + col, h.y + row)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
   private:
     const engine::TableData& data_;
     engine::simulation::SimulationConfig simulation_;

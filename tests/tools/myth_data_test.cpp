@@ -164,10 +164,8 @@ TEST(MythData, LampImagesStandAtTheirPlaces) {
     using tables::myth::art::LAMP_ROWS;
     for (int lamp = 1; lamp <= 50; ++lamp) {
         SCOPED_TRACE("lamp " + std::to_string(lamp));
-        const engine::Bytes off =
-            table.data().lamp_images[static_cast<std::size_t>(2 * (lamp - 1))];
-        const engine::Bytes on =
-            table.data().lamp_images[static_cast<std::size_t>(2 * (lamp - 1) + 1)];
+        const engine::Bytes off = table.lamp_image(lamp, false);
+        const engine::Bytes on = table.lamp_image(lamp, true);
         const Header h = header(off);
         const auto row = std::ranges::find(LAMP_ROWS, lamp, &tables::myth::art::LampRow::number);
         if (row == std::end(LAMP_ROWS)) {

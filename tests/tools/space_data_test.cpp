@@ -212,27 +212,16 @@ TEST(SpaceData, LampImagesAtTheirPlaces) {
         {60, 185},  {52, 295},  {208, 296}, {56, 200},  {100, 200}, {140, 200}, {188, 200},
         {288, 280}, {132, 373}, {116, 107}};
     for (int lamp = 1; lamp <= 45; ++lamp) {
-        const engine::Bytes off =
-            table.data().lamp_images[static_cast<std::size_t>(2 * (lamp - 1))];
-        const engine::Bytes on =
-            table.data().lamp_images[static_cast<std::size_t>(2 * (lamp - 1) + 1)];
+        const engine::Bytes off = table.lamp_image(lamp, false);
+        const engine::Bytes on = table.lamp_image(lamp, true);
         EXPECT_EQ(word(off, 0), places[lamp - 1].first) << "lamp " << lamp;
         EXPECT_EQ(word(off, 1), places[lamp - 1].second) << "lamp " << lamp;
         EXPECT_EQ(off.size(), on.size()) << "lamp " << lamp;
         EXPECT_FALSE(std::equal(off.begin(), off.end(), on.begin())) << "lamp " << lamp;
-        const int w = word(off, 2);
-        const int h = word(off, 3);
-        for (int row = 0; row < h; ++row) {
-            for (int col = 0; col < 4 * w; ++col) {
-                const std::uint8_t c =
-                    off[8 + static_cast<std::size_t>(row * 4 * w + (col % 4) * w + col / 4)];
-                ASSERT_EQ(c, table.pixel(word(off, 0) + col, word(off, 1) + row))
-                    << "lamp " << lamp;
-            }
-        }
+        EXPECT_TRUE(table.is_picture_crop(off)) << "lamp " << lamp;
     }
     for (int lamp = 46; lamp <= 50; ++lamp) {
-        EXPECT_EQ(word(table.data().lamp_images[static_cast<std::size_t>(2 * (lamp - 1))], 2), 1)
+        EXPECT_EQ(word(table.lamp_image(lamp, false), 2), 1)
             << "lamp " << lamp << " is a placeholder";
     }
 }
