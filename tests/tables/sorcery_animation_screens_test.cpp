@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -16,11 +15,11 @@
 #include "engine/runtime/runtime.h"
 #include "engine/table_program.h"
 #include "engine/video/video.h"
-#include "platform/frontend/png.h"
 #include "platform/pc.h"
 #include "tables/sorcery/config.h"
 #include "tables/sorcery/rules.h"
 #include "tables/sorcery/table_data.h"
+#include "tests/golden.h"
 #include "tools/artgen/shared_art.h"
 
 namespace {
@@ -97,19 +96,7 @@ class SorceryAnimationScreens : public ::testing::Test {
     void expect_picture(const std::string& name) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(frontend.captured.contains(name));
-        const platform::Frame& frame = frontend.captured[name];
-        const std::string golden = std::string(TEST_DATA_DIR) + "/" + name + ".png";
-        if (const char* update = std::getenv("PINBALL_UPDATE_GOLDEN"); update && *update == '1') {
-            ASSERT_TRUE(platform::frontend::write_png(golden, frame));
-            return;
-        }
-        platform::frontend::RgbImage expected;
-        ASSERT_TRUE(platform::frontend::read_png(golden, expected)) << golden;
-        if (expected.rgb != platform::frontend::frame_rgb(frame)) {
-            const std::string written = testing::TempDir() + name + ".actual.png";
-            platform::frontend::write_png(written, frame);
-            ADD_FAILURE() << name << " differs from " << golden << "; actual in " << written;
-        }
+        golden::expect_frame(frontend.captured[name], TEST_DATA_DIR, name);
     }
 
     platform::Pc pc;

@@ -6,12 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
-#include "platform/frontend/png.h"
 #include "tables/haunt/config.h"
 #include "tables/sorcery/config.h"
+#include "tests/golden.h"
 #include "tests/video/fixture.h"
 
 namespace {
@@ -108,19 +107,7 @@ struct ScreenFixture : Fixture {
     void expect_screen(const std::string& name) {
         platform::Frame frame;
         pc.scan_out(frame);
-        const std::string golden = std::string(TEST_DATA_DIR) + "/" + name + ".png";
-        if (const char* update = std::getenv("PINBALL_UPDATE_GOLDEN"); update && *update == '1') {
-            ASSERT_TRUE(platform::frontend::write_png(golden, frame));
-            return;
-        }
-        platform::frontend::RgbImage expected;
-        ASSERT_TRUE(platform::frontend::read_png(golden, expected)) << golden;
-        const auto actual = platform::frontend::frame_rgb(frame);
-        if (expected.rgb != actual) {
-            const std::string written = testing::TempDir() + name + ".actual.png";
-            platform::frontend::write_png(written, frame);
-            ADD_FAILURE() << name << " differs from " << golden << "; actual in " << written;
-        }
+        golden::expect_frame(frame, TEST_DATA_DIR, name);
     }
 };
 
