@@ -35,12 +35,7 @@ struct BrokenTable {
     }
     // A V of wall across the lower playfield, opening upwards, its point at (148,300).
     void draw_v_pocket() {
-        for (int x = 28; x <= 268; ++x) {
-            const int top = 300 - std::abs(x - 148) / 2;
-            for (int y = top; y < top + 8; ++y) {
-                set(x, y, art::WALL_DARK + 4);
-            }
-        }
+        playfield::draw_v_pocket(picture, 28, 268, 148, 300, art::WALL_DARK + 4);
     }
     // A bumper at the point of the V, so that a ball there is kicked up and falls back.
     void draw_bumper_in_v() {

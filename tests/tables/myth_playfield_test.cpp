@@ -143,12 +143,7 @@ TEST(MythSoak, DemoGamesEndUnderEverySlopeBallCountAndFlipperMode) {
 TEST(MythSoak, FailsOnATableThatKeepsItsBall) {
     engine::TableData data = tables::myth::table_data();
     std::vector<std::uint8_t> picture(data.picture.begin(), data.picture.end());
-    for (int x = 30; x <= 260; ++x) {
-        const int top = 300 - std::abs(x - 145) / 2;
-        for (int y = top; y < top + 8; ++y) {
-            picture[static_cast<std::size_t>(y * 320 + x)] = 0xEB;
-        }
-    }
+    playfield::draw_v_pocket(picture, 30, 260, 145, 300, 0xEB);
     data.picture = picture;
     EXPECT_FALSE(
         playfield::soak_demo_games(tables::myth::table_config(), data, {{1, 3, false, false}})

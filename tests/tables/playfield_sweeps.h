@@ -261,6 +261,20 @@ inline std::string unfinished_game(const Report& report, int balls) {
     return "";
 }
 
+// Paints a V of wall 8 pixels thick into a picture, across the playfield from column x0 to x1,
+// opening upwards with its point at (point_x, point_y): a pocket where a ball comes to rest, for
+// proving that a soak or sweep fails on a table that keeps its ball.
+inline void draw_v_pocket(std::vector<std::uint8_t>& picture, int x0, int x1, int point_x,
+                          int point_y, int colour) {
+    for (int x = x0; x <= x1; ++x) {
+        const int top = point_y - std::abs(x - point_x) / 2;
+        for (int y = top; y < top + 8; ++y) {
+            picture[static_cast<std::size_t>(y * engine::simulation::PICTURE_WIDTH + x)] =
+                static_cast<std::uint8_t>(colour);
+        }
+    }
+}
+
 // A demo ball that lasts longer than this (five minutes of game time) has not come back.
 inline constexpr std::uint64_t SOAK_BALL_FRAME_LIMIT = 5 * 3600;
 

@@ -132,13 +132,7 @@ TEST(SpaceSoak, GamesEndUnderEveryOptionSet) {
 TEST(SpaceSoak, FailsOnATableThatKeepsItsBall) {
     engine::TableData data = tables::space::table_data();
     std::vector<std::uint8_t> picture(data.picture.begin(), data.picture.end());
-    for (int x = 20; x <= 280; ++x) {
-        const int top = 290 - std::abs(x - 150) / 2;
-        for (int y = top; y < top + 8; ++y) {
-            picture[static_cast<std::size_t>(y * engine::simulation::PICTURE_WIDTH + x)] =
-                tables::space::art::WALL_DARK + 4;
-        }
-    }
+    playfield::draw_v_pocket(picture, 20, 280, 150, 290, tables::space::art::WALL_DARK + 4);
     data.picture = picture;
     const playfield::SoakResult result = soak_games(data, {{1, 3, false, false}});
     ASSERT_EQ(result.failures.size(), 1u);
