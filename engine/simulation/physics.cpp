@@ -18,8 +18,6 @@ namespace {
 // A probing pass moves the ball by at least one pixel; two facing walls can push it back and
 // forth for ever. After this many passes the ball is left where it is until the next step.
 constexpr int MAX_PROBING_PASSES = 16;
-// Balls at or below this line are not probed: the lowest probe would leave the picture.
-constexpr std::uint16_t LOWEST_PROBED_LINE = 384;
 constexpr std::int16_t FRAC_BACKLOG_LIMIT = 2000;
 constexpr std::int16_t FLIPPER_SIDE_X_LIMIT = 140;  // pos_x at most this: the left flipper
 constexpr std::int16_t HARD_HIT_VEL_Y = -500;

@@ -13,6 +13,10 @@ struct TableProgram;
 
 namespace engine::simulation {
 
+// Balls at or below this line are not probed (the lowest probe would leave the picture): from
+// here a ball only falls into the drain.
+inline constexpr std::uint16_t LOWEST_PROBED_LINE = 384;
+
 // Start-up: copies the table's picture into the collision picture and turns the flipper art
 // D3h..E6h into floor.
 void make_collision_picture(TableProgram& table);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/simulation/simulation.h"
 #include "engine/simulation/state.h"
 #include "engine/table_config.h"
 #include "engine/table_data.h"
@@ -28,6 +29,10 @@ namespace playfield {
 
 // Game time that counts as stuck or as left raised: 10 seconds.
 inline constexpr int STUCK_FRAMES = 600;
+// From this line a ball falls into the drain: the physics no longer probes it.
+inline constexpr int DRAINING_Y = engine::simulation::LOWEST_PROBED_LINE;
+// The first frame after the intro's scroll down the table, with the flippers at rest.
+inline constexpr std::uint64_t FIRST_PLAY_FRAME = 400;
 
 struct Finding {
     std::uint64_t frame = 0;

@@ -24,7 +24,6 @@ inline constexpr std::uint8_t RELEASED = 0x80;
 // point of its way down the flipper. A shot ends when its ball falls past the flippers or after
 // SHOT_FRAMES.
 struct FlipperSweep {
-    static constexpr std::uint64_t FIRST_FRAME = 400;  // after the intro scroll
     static constexpr std::uint64_t SHOT_FRAMES = 900;  // long enough to find a stuck ball
     static constexpr std::uint64_t LAST_DELAY = 70;
     static constexpr std::uint64_t HOLD_FRAMES = 20;
@@ -65,7 +64,7 @@ struct FlipperSweep {
     }
 
     void step(engine::TableProgram& table, std::uint64_t frame) {
-        if (frame < FIRST_FRAME) {
+        if (frame < FIRST_PLAY_FRAME) {
             return;
         }
         auto& slots = table.simulation.ball_slots;
@@ -106,7 +105,6 @@ struct FlipperSweep {
 // shooter-lane gate opened where `open_gate` asks) and the space bar is held for 1 to 59 frames
 // (a pull of 12 to 708).
 struct PlungerSweep {
-    static constexpr std::uint64_t FIRST_FRAME = 400;
     static constexpr std::uint64_t SHOT_FRAMES = 900;  // long enough to find a stuck ball
     static constexpr std::uint64_t LONGEST_HOLD = 59;
     static constexpr std::uint8_t SPACE_DOWN = 0x39;
@@ -120,7 +118,7 @@ struct PlungerSweep {
     bool done() const { return hold > LONGEST_HOLD; }
 
     void step(engine::TableProgram& table, std::uint64_t frame) {
-        if (frame < FIRST_FRAME || done()) {
+        if (frame < FIRST_PLAY_FRAME || done()) {
             return;
         }
         auto& slots = table.simulation.ball_slots;

@@ -20,10 +20,6 @@ using engine::simulation::BALL_WIDTH;
 using engine::simulation::PICTURE_HEIGHT;
 using engine::simulation::PICTURE_WIDTH;
 
-// From this line a ball falls into the drain.
-constexpr int DRAINING_Y = 384;
-// After the intro's scroll down the table, with the flippers at rest.
-constexpr std::uint64_t FIRST_FRAME = 400;
 // A flipped ball has left the flippers once its box lies this far above the flipper zone.
 constexpr int LEFT_ZONE_PX = 24;
 constexpr std::uint8_t LEFT_SHIFT = 0x2A;
@@ -74,7 +70,7 @@ class ShotMapper {
     }
 
     void step(engine::TableProgram& table, std::uint64_t frame) {
-        if (frame < FIRST_FRAME || finished_) {
+        if (frame < FIRST_PLAY_FRAME || finished_) {
             return;
         }
         if (zone_top_ < 0) {

@@ -29,10 +29,6 @@ using engine::simulation::PICTURE_WIDTH;
 // Ball box corners that keep the whole box inside the picture.
 constexpr int POSITIONS_X = PICTURE_WIDTH - BALL_WIDTH + 1;
 constexpr int POSITIONS_Y = PICTURE_HEIGHT - BALL_HEIGHT + 1;
-// The physics stops probing a ball at this line: from here it falls into the drain.
-constexpr int DRAINING_Y = 384;
-// After the intro's scroll down the table, with the flippers at rest.
-constexpr std::uint64_t FIRST_FRAME = 400;
 // A trapped ball that has not moved for this long is at rest; otherwise it wanders.
 constexpr std::uint64_t REST_FRAMES = 120;
 // Trapped drops whose end points lie this close (on both axes) belong to one cluster.
@@ -167,7 +163,7 @@ class Sweeper {
     bool done() const { return finished_; }
 
     void step(engine::TableProgram& table, std::uint64_t frame) {
-        if (frame < FIRST_FRAME || finished_) {
+        if (frame < FIRST_PLAY_FRAME || finished_) {
             return;
         }
         if (!prepared_) {
