@@ -30,8 +30,7 @@ TEST(BilliardsTraps, SampleOfTheSweepFindsNoTrap) {
 }
 
 // The shooter lane's foot is wider than the ball (the multiball launch stands two pixels left of
-// the new-ball spot): a ball resting there waits for the plunger, and the sweep counts it back
-// only with the whole foot as home.
+// the new-ball spot): a ball resting there waits for the plunger, and the sweep counts it back.
 TEST(BilliardsTraps, ABallRestingBesideTheNewBallSpotIsBack) {
     playfield::SweepSetup setup = billiards_sweep::setup();
     setup.plunges = false;
@@ -39,17 +38,10 @@ TEST(BilliardsTraps, ABallRestingBesideTheNewBallSpotIsBack) {
     setup.start_velocities = {{0, 0}};
     setup.area_x0 = setup.area_x1 = tables::billiards::MULTIBALL_LAUNCH.x;
     setup.area_y0 = setup.area_y1 = tables::billiards::MULTIBALL_LAUNCH.y;
-    const auto sweep = [&](bool lane_foot_is_home) {
-        setup.lane_foot_is_home = lane_foot_is_home;
-        return playfield::sweep_traps(tables::billiards::table_config(),
-                                      tables::billiards::table_data(), setup);
-    };
-    const playfield::SweepReport spot_only = sweep(false);
-    ASSERT_EQ(spot_only.trapped.size(), 1u) << spot_only.summary();
-    EXPECT_EQ(spot_only.trapped[0].kind, playfield::TrapKind::AtRest);
-    const playfield::SweepReport whole_foot = sweep(true);
-    EXPECT_EQ(whole_foot.drops, 1);
-    EXPECT_TRUE(whole_foot.trapped.empty()) << whole_foot.summary();
+    const playfield::SweepReport report = playfield::sweep_traps(
+        tables::billiards::table_config(), tables::billiards::table_data(), setup);
+    EXPECT_EQ(report.drops, 1);
+    EXPECT_TRUE(report.trapped.empty()) << report.summary();
 }
 
 // One demo game per slope, ball count and flipper mode; a game that does not end by itself, or a

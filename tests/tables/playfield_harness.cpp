@@ -7,6 +7,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "engine/runtime/loop.h"
 #include "engine/runtime/runtime.h"
 #include "engine/simulation/simulation.h"
 #include "engine/simulation/state.h"
@@ -186,7 +187,9 @@ class Watcher : public platform::Frontend {
 }  // namespace
 
 bool at_new_ball_spot(const engine::TableConfig& config, int x, int y) {
-    return std::abs(x - config.runtime.new_ball_x) <= 1 &&
+    // Sideways, anywhere the main loop's lane test holds: a ball that rolled back down the lane
+    // can rest a pixel or two beside the new-ball spot, and the plunger still launches it.
+    return x >= engine::runtime::SHOOTER_LANE_MIN_X &&
            std::abs(y - static_cast<int>(config.runtime.new_ball_y)) <= 2;
 }
 

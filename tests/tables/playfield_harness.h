@@ -82,8 +82,9 @@ struct Plan {
     }
 };
 
-// Whether a ball stands at the table's new-ball spot in the shooter lane, waiting for the
-// plunger (or as near to it as a ball that rolled back down the lane comes to rest).
+// Whether a ball stands at the foot of the shooter lane, waiting for the plunger: on the new-ball
+// row, within the main loop's lane test (a ball that rolled back down the lane can rest a pixel
+// or two beside the new-ball spot).
 bool at_new_ball_spot(const engine::TableConfig& config, int x, int y);
 
 // Runs one program until its own end or the frame limit.
@@ -123,11 +124,6 @@ struct SweepSetup {
     // When not empty (x1 >= x0): only drops whose ball box corner lies in this area.
     int area_x0 = 0, area_y0 = 0, area_x1 = -1, area_y1 = -1;
     bool plunges = true;
-    // A ball on the foot of the shooter lane waits for the plunger and has come back: the foot
-    // is the row of the table's new-ball spot, from the spot sideways as far as the ball box
-    // stays free and the main loop's shooter-lane test finds it, so a foot wider than the ball
-    // (a second launch spot beside the new-ball spot) counts whole. Off: the spot only.
-    bool lane_foot_is_home = true;
     // Drops on the tilted table: the flippers stay down, the bumper hook and every trigger but
     // the ramps' are dead and nudges do nothing, so a ball must reach the drain, and a ball at
     // rest is trapped even when a nudge would free it. A dropped ball that rolls back to the

@@ -215,7 +215,6 @@ class Sweeper {
         // Balls are dropped with the lane closed, as it is in play: none inside the gate.
         set_gate(table, 1);
         const BoxCounts closed_solid(picture, solid_for(0));
-        find_lane_foot(table, closed_solid);
 
         // Ramps are narrow: their grid is twice as fine.
         std::vector<Drop> grid;
@@ -282,7 +281,7 @@ class Sweeper {
         }
         if (current_.plunge_frames != 0) {
             const bool launched_before = launched_;
-            launched_ = launched_ || !at_spot(table, x, y) ||
+            launched_ = launched_ || !at_new_ball_spot(table.config, x, y) ||
                         t >= static_cast<std::uint64_t>(current_.plunge_frames);
             press_space(table,
                         !launched_ && t < static_cast<std::uint64_t>(current_.plunge_frames));
@@ -301,7 +300,7 @@ class Sweeper {
         }
         // A weak plunge may leave the ball where it was, or bring it back down the lane.
         const bool settled_in_lane =
-            level == 0 && (at_spot(table, x, y) || on_lane_foot(table, x, y)) &&
+            level == 0 && at_new_ball_spot(table.config, x, y) &&
             (current_.plunge_frames == 0 ||
              t >= static_cast<std::uint64_t>(current_.plunge_frames) + PLUNGE_SETTLE_FRAMES);
         // Dead flippers at rest do not bring a tilted ball back: only the drain does.
@@ -342,35 +341,6 @@ class Sweeper {
             return true;
         }
         return false;
-    }
-
-    static bool at_spot(const engine::TableProgram& table, int x, int y) {
-        return at_new_ball_spot(table.config, x, y);
-    }
-
-    // Whether the ball stands on the shooter lane's foot, beside the new-ball spot.
-    bool on_lane_foot(const engine::TableProgram& table, int x, int y) const {
-        return setup_.lane_foot_is_home && x >= lane_foot_x0_ && x <= lane_foot_x1_ &&
-               std::abs(y - static_cast<int>(table.config.runtime.new_ball_y)) <= 2;
-    }
-
-    // The shooter lane's foot: the ball corners on the new-ball row, from the new-ball spot
-    // sideways while the ball box is free and the main loop's lane test finds the ball there.
-    void find_lane_foot(const engine::TableProgram& table, const BoxCounts& solid) {
-        const int x = table.config.runtime.new_ball_x;
-        const int y = table.config.runtime.new_ball_y;
-        auto on_foot = [&](int at) {
-            return at >= engine::runtime::SHOOTER_LANE_MIN_X && at < POSITIONS_X &&
-                   solid.under_ball(at, y) == 0;
-        };
-        lane_foot_x0_ = x;
-        lane_foot_x1_ = x;
-        while (on_foot(lane_foot_x0_ - 1)) {
-            lane_foot_x0_ -= 1;
-        }
-        while (on_foot(lane_foot_x1_ + 1)) {
-            lane_foot_x1_ += 1;
-        }
     }
 
     void trap(int x, int y, int level, TrapKind kind, std::uint64_t period) {
@@ -465,8 +435,6 @@ class Sweeper {
     bool launched_ = false;
     bool plunged_at_limit_ = false;
     int plunge_ = 0;
-    int lane_foot_x0_ = 0;
-    int lane_foot_x1_ = -1;
     Box zone_;
     std::vector<Drop> drops_;
     std::size_t next_ = 0;
