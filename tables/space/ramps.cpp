@@ -68,7 +68,7 @@ void enter_worm_hole(TableProgram& table, std::uint8_t colour) {
         return;
     }
     state.jackpot_value += JACKPOT_STEP;
-    table.pc.trace("award jackpot " + std::to_string(state.jackpot_value));
+    table.pc.trace("jackpot raised to " + std::to_string(state.jackpot_value));
     show_rule_message(table, "1 MIL ADDED TO JACKPOT", LINE_RULE, Font::Font5, EFFECT_EXPLODE);
     append_number_text(table, state.jackpot_value, NUMBER_X, WORM_HOLE_NUMBER_BLANKS);
     move_ball(table, WORM_HOLE_EXIT);
