@@ -60,17 +60,10 @@ inline void report_shot_map(const std::string& table, const std::string& note,
     std::printf("%s", markdown.c_str());
 }
 
-// Each paid shot has a window of at least two flip frames, except those listed as not yet
-// makeable, which must still lack one so that the list is emptied as the layout gives them one.
-inline void expect_makeable(const playfield::ShotMap& map, const Shots& paid,
-                            const std::vector<std::string>& not_yet = {}) {
+// Each paid shot has a window of at least two consecutive flip frames.
+inline void expect_makeable(const playfield::ShotMap& map, const Shots& paid) {
     for (const auto& [handler, raised] : paid) {
-        const int window = map.best_window(handler, raised).length();
-        if (std::find(not_yet.begin(), not_yet.end(), handler) != not_yet.end()) {
-            EXPECT_LT(window, 2) << handler << " is makeable now: move it to the paid shots";
-        } else {
-            EXPECT_GE(window, 2) << handler;
-        }
+        EXPECT_GE(map.best_window(handler, raised).length(), 2) << handler;
     }
 }
 

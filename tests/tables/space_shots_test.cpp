@@ -31,10 +31,6 @@ shot_tests::Shots paid_shots() {
     };
 }
 
-// Paid shots that the layout does not yet give the flippers a learnable window for; each must be
-// moved to the makeable ones once the layout gives it one.
-const std::vector<std::string> NOT_YET_MAKEABLE = {"F7 collect_ramp_award"};
-
 // The map also shows the other marks a flipper shot reaches.
 shot_tests::Shots mapped_shots() {
     shot_tests::Shots shots = paid_shots();
@@ -77,7 +73,7 @@ TEST(SpaceShots, EveryRampOrbitAndPaidLaneIsMakeable) {
         "when its award (F7h) does, the right orbit when it carries the ball round its arch into "
         "the worm hole (F2h).",
         shot_tests::NINE_COLOURS, tables::space::table_data(), map, mapped_shots());
-    shot_tests::expect_makeable(map, paid_shots(), NOT_YET_MAKEABLE);
+    shot_tests::expect_makeable(map, paid_shots());
 }
 
 // The map loses a lane whose entrance is walled off: the satellite lane, blocked below its marks,

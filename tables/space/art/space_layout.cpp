@@ -85,8 +85,9 @@ void carve_and_build(Canvas& c) {
     // The bank's top target block: its face at line 97 carries the target at line 98.
     polygon(c, {{147, 40}, {186, 52}, {186, 97}, {151, 97}}, WALL);
     // The right ramp's mouth: a lane between the bank block and the upper flipper.
-    // Its walls are thick enough that the narrower ramp above the entrance keeps five pixels
-    // of each, and the right one stands a ball's width and more from the upper flipper's tip.
+    // The ramp's rails lie on the inner five pixels of its walls, which keep four and more
+    // outside them for playfield balls, and the right one stands a ball's width and more from
+    // the upper flipper's tip.
     // The block over the mouth slopes down to the right beyond the ramp's rails, into the roof,
     // so nothing rests on the piece the rails leave standing.
     polygon(c, {{182, 56}, {217, 56}, {226, 63}, {226, 68}, {182, 68}}, WALL);
@@ -206,15 +207,17 @@ void paint_ramps(Canvas& c) {
                    {22, 22, 22, 22, 22, 22, 24, 26, 27}});
     paint_ramp(c, {{{18, 46}, {18, 113}}, 27, 5, true});
     // The right ramp: up from its mouth past the worm hole, over the cannon to the award at the
-    // top right, and down to its exit stop over the right orbit.
-    paint_ramp(c, {{{206, 128}, {206, 100}}, 27, 5, false});
-    paint_ramp(c, {{{206, 104}, {206, 60}}, 21, 5, false});
+    // top right, and down to its exit stop over the right orbit. The track is the mouth's width
+    // from the mouth to the bend and narrows only gradually round it: a ball coming up meets no
+    // step in the rails, where a raised ball's nearly dead bounce would stop it.
+    paint_ramp(c, {{{206, 128}, {206, 60}}, 21, 5, false});
     paint_ramp(
         c,
         {{{206, 64}, {210, 42}, {220, 26}, {236, 15}, {250, 13.5}, {272, 15}, {280, 20}, {292, 32}},
          18,
          5,
-         false});
+         false,
+         {21, 21, 20, 18, 18, 18, 18, 18}});
 }
 
 void remove_thin_solids(Canvas& c) {

@@ -35,7 +35,10 @@ constexpr MarkRow pixel_mark(std::uint8_t colour, Place at, const char* reason) 
 // Each exit line lies below its entrance, more than a ball's height down the rocket mouth and
 // twelve lines down the right one (a ball moves at most twelve lines a frame), so a ball rolling
 // back down a mouth is lowered after the last entrance pixel it covers. The invading fleet's mark
-// between them takes slow shots; fast ones reach the entrance first.
+// in the right mouth, seven lines under the entrance, would block the entrance for its cooldown
+// whenever a ball coming up covered it first; a second exit line just above the mark is met
+// first instead (a playfield ball's exit only sets cooldown 1), so only a ball whose top lands
+// exactly on the mark's line collects the fleet on its way up.
 inline constexpr MarkRow MARK_ROWS[] = {
     pixel_mark(INVADING_FLEET, {207, 117}, "invading fleet, between the ramps' mouths"),
     pixel_mark(RIGHT_FLEET_TARGET, {252, 320}, "right fleet target"),
@@ -66,6 +69,12 @@ inline constexpr MarkRow MARK_ROWS[] = {
      {216, 122},
      MarkPaint::Line,
      "right ramp exit, below its entrance"},
+    {RAMP_EXIT,
+     {207, 89, 264, 122},
+     {207, 116},
+     {216, 116},
+     MarkPaint::Line,
+     "right ramp exit, between the entrance and the invading fleet"},
     {RAMP_EXIT,
      {85, 117, 119, 124},
      {92, 120},
