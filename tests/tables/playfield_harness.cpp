@@ -130,7 +130,9 @@ class Watcher : public platform::Frontend {
             }
             outside_[s] = false;
             const int centre_y = y + BALL_HEIGHT / 2;
-            if (centre_y < PICTURE_HEIGHT) {
+            // From the drain line on the physics no longer probes a ball, which falls, or rolls
+            // sideways, through whatever lies below the flippers.
+            if (centre_y < PICTURE_HEIGHT && y < DRAINING_Y) {
                 const std::uint8_t colour = sim.collision_picture[static_cast<std::size_t>(
                     centre_y * PICTURE_WIDTH + x + BALL_WIDTH / 2)];
                 if (solid_for_level(colour, slots.level[s])) {

@@ -111,7 +111,11 @@ playfield::SoakResult soak_games(const engine::TableData& data,
         if (const std::string why = playfield::unfinished_game(report, set.balls); !why.empty()) {
             result.failures.push_back("game " + set.name() + ": " + why);
         } else if (!report.findings.empty()) {
-            result.failures.push_back("game " + set.name() + ": " + report.findings[0].what);
+            const playfield::Finding& first = report.findings[0];
+            result.failures.push_back("game " + set.name() + ": " + first.what + " at (" +
+                                      std::to_string(first.x) + "," + std::to_string(first.y) +
+                                      ") level " + std::to_string(first.level) + ", frame " +
+                                      std::to_string(first.frame));
         }
     }
     return result;
