@@ -98,12 +98,13 @@ void carve_and_build(Canvas& c) {
 
     // The asteroid basin's island: its face carries the two diagonal bank targets. The basin's
     // floor slopes down to the right past it, and the block under the floor closes the top of
-    // the satellite lane, so that lane is entered only from below.
+    // the satellite lane, so that lane is entered only from below. The block's lower corner is
+    // cut back, so balls shot up the left side at about 45 degrees pass under it into the lane.
     polygon(
         c,
         {{58, 146}, {67.5, 140}, {72, 149}, {77, 157}, {81, 165}, {84, 172}, {80, 177}, {64, 170}},
         WALL);
-    polygon(c, {{0, 160}, {66, 188}, {66, 242}, {29, 252}, {29, 196}, {0, 196}}, WALL);
+    polygon(c, {{0, 160}, {66, 188}, {66, 242}, {45, 247}, {29, 236}, {29, 196}, {0, 196}}, WALL);
 
     // Lower left: outer wall, the outlane, the divider carrying the left fleet target, the
     // slingshot and the apron.
@@ -207,17 +208,25 @@ void paint_ramps(Canvas& c) {
                    {22, 22, 22, 22, 22, 22, 24, 26, 27}});
     paint_ramp(c, {{{18, 46}, {18, 113}}, 27, 5, true});
     // The right ramp: up from its mouth past the worm hole, over the cannon to the award at the
-    // top right, and down to its exit stop over the right orbit. The track is the mouth's width
+    // top right, and down into a closed bowl over its exit stop: the award's cooldown can still
+    // block the exit mark while a fast ball passes it, so the bowl holds the ball until the exit
+    // lowers it, and it then falls down the right orbit. The track is the mouth's width
     // from the mouth to the bend and narrows only gradually round it: a ball coming up meets no
     // step in the rails, where a raised ball's nearly dead bounce would stop it.
     paint_ramp(c, {{{206, 128}, {206, 60}}, 21, 5, false});
-    paint_ramp(
-        c,
-        {{{206, 64}, {210, 42}, {220, 26}, {236, 15}, {250, 13.5}, {272, 15}, {280, 20}, {292, 32}},
-         18,
-         5,
-         false,
-         {21, 21, 20, 18, 18, 18, 18, 18}});
+    paint_ramp(c, {{{206, 64},
+                    {210, 42},
+                    {220, 26},
+                    {236, 15},
+                    {250, 13.5},
+                    {272, 15},
+                    {280, 20},
+                    {289, 28},
+                    {293, 35}},
+                   18,
+                   5,
+                   true,
+                   {21, 21, 20, 18, 18, 18, 18, 18, 18}});
 }
 
 void remove_thin_solids(Canvas& c) {
