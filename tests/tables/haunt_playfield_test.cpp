@@ -20,7 +20,6 @@
 
 namespace {
 
-
 // The left lower trigger lies left of x 140, the right one right of it.
 std::string name_haunt_handler(const engine::TableProgram& table, const std::string& key) {
     if (key.rfind("F9 ", 0) == 0) {

@@ -188,6 +188,19 @@ class Watcher : public platform::Frontend {
 
 }  // namespace
 
+void place_only_ball(engine::simulation::BallSlots& slots, int x, int y, int vel_x, int vel_y,
+                     int level) {
+    slots.active.fill(0);
+    slots.active[0] = 1;
+    slots.pos_x[0] = static_cast<std::int16_t>(x);
+    slots.pos_y[0] = static_cast<std::uint16_t>(y);
+    slots.vel_x[0] = static_cast<std::int16_t>(vel_x);
+    slots.vel_y[0] = static_cast<std::int16_t>(vel_y);
+    slots.frac_x[0] = 0;
+    slots.frac_y[0] = 0;
+    slots.level[0] = static_cast<std::uint8_t>(level);
+}
+
 bool at_new_ball_spot(const engine::TableConfig& config, int x, int y) {
     // Sideways, anywhere the main loop's lane test holds: a ball that rolled back down the lane
     // can rest a pixel or two beside the new-ball spot, and the plunger still launches it.

@@ -82,6 +82,11 @@ struct Plan {
     }
 };
 
+// Makes slot 0 the only ball on the table, at (x, y) with the given velocity and level and no
+// sub-pixel fraction left from an earlier ball.
+void place_only_ball(engine::simulation::BallSlots& slots, int x, int y, int vel_x, int vel_y,
+                     int level);
+
 // Whether a ball stands at the foot of the shooter lane, waiting for the plunger: on the new-ball
 // row, within the main loop's lane test (a ball that rolled back down the lane can rest a pixel
 // or two beside the new-ball spot).

@@ -85,17 +85,7 @@ struct FlipperSweep {
             return;
         }
         const Shot& shot = shots[next++];
-        for (int s = 0; s < engine::simulation::BALL_SLOTS; ++s) {
-            slots.active[s] = 0;
-        }
-        slots.active[0] = 1;
-        slots.pos_x[0] = shot.x;
-        slots.pos_y[0] = drop_y;
-        slots.vel_x[0] = 0;
-        slots.vel_y[0] = 0;
-        slots.frac_x[0] = 0;
-        slots.frac_y[0] = 0;
-        slots.level[0] = 0;
+        place_only_ball(slots, shot.x, drop_y, 0, 0, 0);
         shot_start = frame;
         active = true;
     }

@@ -15,7 +15,6 @@ namespace playfield {
 namespace {
 
 using engine::simulation::BALL_HEIGHT;
-using engine::simulation::BALL_SLOTS;
 using engine::simulation::BALL_WIDTH;
 using engine::simulation::PICTURE_HEIGHT;
 using engine::simulation::PICTURE_WIDTH;
@@ -179,18 +178,7 @@ class ShotMapper {
         shot_.delay = next_delay;
         flipped_ = false;
         left_zone_ = false;
-        auto& slots = table.simulation.ball_slots;
-        for (int s = 0; s < BALL_SLOTS; ++s) {
-            slots.active[s] = 0;
-        }
-        slots.active[0] = 1;
-        slots.pos_x[0] = static_cast<std::int16_t>(feed().x);
-        slots.pos_y[0] = static_cast<std::uint16_t>(feed().y);
-        slots.vel_x[0] = 0;
-        slots.vel_y[0] = 0;
-        slots.frac_x[0] = 0;
-        slots.frac_y[0] = 0;
-        slots.level[0] = 0;
+        place_only_ball(table.simulation.ball_slots, feed().x, feed().y, 0, 0, 0);
         table.simulation.trigger_cooldown = 0;
         set_gate(table, 1);
         start_frame_ = frame;

@@ -7,7 +7,6 @@
 
 #include <string>
 
-#include "engine/simulation/simulation.h"
 #include "playfield_harness.h"
 #include "tables/space/config.h"
 #include "tables/space/table_data.h"
@@ -34,22 +33,11 @@ Outcome roll_round_the_top(int vel_x, std::uint8_t cooldown) {
     plan.frame_limit = playfield::FIRST_PLAY_FRAME + WATCH_FRAMES;
     plan.each_frame = [&](engine::TableProgram& table, std::uint64_t frame) {
         auto& slots = table.simulation.ball_slots;
-        table.game.ball_number = 1;
         if (frame < playfield::FIRST_PLAY_FRAME) {
             return true;
         }
         if (frame == playfield::FIRST_PLAY_FRAME) {
-            for (int s = 0; s < engine::simulation::BALL_SLOTS; ++s) {
-                slots.active[s] = 0;
-            }
-            slots.active[0] = 1;
-            slots.pos_x[0] = TOP_X;
-            slots.pos_y[0] = TOP_Y;
-            slots.vel_x[0] = static_cast<std::int16_t>(vel_x);
-            slots.vel_y[0] = 0;
-            slots.frac_x[0] = 0;
-            slots.frac_y[0] = 0;
-            slots.level[0] = 1;
+            playfield::place_only_ball(slots, TOP_X, TOP_Y, vel_x, 0, 1);
             table.simulation.trigger_cooldown = cooldown;
             return true;
         }

@@ -21,7 +21,6 @@ namespace playfield {
 namespace {
 
 using engine::simulation::BALL_HEIGHT;
-using engine::simulation::BALL_SLOTS;
 using engine::simulation::BALL_WIDTH;
 using engine::simulation::PICTURE_HEIGHT;
 using engine::simulation::PICTURE_WIDTH;
@@ -398,18 +397,8 @@ class Sweeper {
             return;
         }
         report_.drops += 1;
-        auto& slots = table.simulation.ball_slots;
-        for (int s = 0; s < BALL_SLOTS; ++s) {
-            slots.active[s] = 0;
-        }
-        slots.active[0] = 1;
-        slots.pos_x[0] = static_cast<std::int16_t>(current_.x);
-        slots.pos_y[0] = static_cast<std::uint16_t>(current_.y);
-        slots.vel_x[0] = current_.velocity.x;
-        slots.vel_y[0] = current_.velocity.y;
-        slots.frac_x[0] = 0;
-        slots.frac_y[0] = 0;
-        slots.level[0] = static_cast<std::uint8_t>(current_.level);
+        place_only_ball(table.simulation.ball_slots, current_.x, current_.y, current_.velocity.x,
+                        current_.velocity.y, current_.level);
         // A fresh ball: no cooldown left from the last one keeps its triggers from acting.
         table.simulation.trigger_cooldown = 0;
         table.runtime.tilt.tilted = current_.tilted ? 1 : 0;

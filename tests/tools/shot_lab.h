@@ -31,7 +31,7 @@ using engine::simulation::PICTURE_HEIGHT;
 using engine::simulation::PICTURE_WIDTH;
 
 // The line from which the physics lets a ball fall into the drain.
-inline constexpr int DRAIN_Y = 384;
+inline constexpr int DRAIN_Y = engine::simulation::LOWEST_PROBED_LINE;
 
 // One table as the lab runs it.
 struct LabTable {
