@@ -131,4 +131,126 @@ TEST(PlayChecks, RampCrossingFindsABallRaisedOffTheTrack) {
     EXPECT_NE(markdown.find("raised off every ramp's track"), std::string::npos) << markdown;
 }
 
+// ---- One pass, one payment ---------------------------------------------------------------------
+
+// Puts one ball at (x, y) with the given velocity on the first frame of play, and runs until
+// `frames` later.
+playfield::Report roll_one_ball(const engine::TableData& data, int x, int y, int vel_y,
+                                std::vector<std::uint8_t> once_per_pass, std::uint64_t frames) {
+    playfield::Plan plan;
+    plan.once_per_pass = std::move(once_per_pass);
+    plan.frame_limit = playfield::FIRST_PLAY_FRAME + frames;
+    plan.each_frame = [x, y, vel_y](engine::TableProgram& table, std::uint64_t frame) {
+        if (frame == playfield::FIRST_PLAY_FRAME) {
+            playfield::place_only_ball(table.simulation.ball_slots, x, y, 0, vel_y, 0);
+            table.simulation.trigger_cooldown = 0;
+        }
+        return true;
+    };
+    return playfield::run(haunt::table_config(), data, plan);
+}
+
+// A lower-trigger mark painted tall on the open floor: a ball rolling off from rest on it stays
+// on the mark for longer than the handler's cooldown and is paid again; a ball falling fast
+// over a mark two lines thick is paid once.
+TEST(PlayChecks, OnePassOnePaymentFindsASlowBallPaidTwice) {
+    const shot_tests::WalledData tall(haunt::table_data(), {{120, 236, 176, 270}},
+                                      haunt::LOWER_TRIGGER);
+    const playfield::Report slow =
+        roll_one_ball(tall.data(), 141, 232, 0, {haunt::LOWER_TRIGGER}, 240);
+    EXPECT_GT(slow.fired("F9 hit_lower_trigger"), 1u) << slow.summary();
+    EXPECT_FALSE(playfield::paid_twice(slow).empty()) << slow.summary();
+    EXPECT_NE(playfield::paid_twice_markdown({{"one ball", &slow}}).find("paid twice"),
+              std::string::npos);
+
+    const shot_tests::WalledData thin(haunt::table_data(), {{120, 250, 176, 251}},
+                                      haunt::LOWER_TRIGGER);
+    const playfield::Report fast =
+        roll_one_ball(thin.data(), 141, 200, 300, {haunt::LOWER_TRIGGER}, 240);
+    EXPECT_EQ(fast.fired("F9 hit_lower_trigger"), 1u) << fast.summary();
+    EXPECT_TRUE(playfield::paid_twice(fast).empty()) << fast.summary();
+}
+
+// ---- Kick-outs -------------------------------------------------------------------------------
+
+// The sorcery table's crystal-ball exit with a spell-book mark painted in its ball's path: the
+// next handler is that hole, which fails unless the kick-out's rule names it.
+TEST(PlayChecks, KickOutIntoAnotherHoleFails) {
+    namespace sorcery = tables::sorcery;
+    const shot_tests::WalledData broken(sorcery::table_data(), {{254, 146, 262, 160}},
+                                        sorcery::SPELLBOOK_HOLE);
+    playfield::PlayChecks checks;
+    checks.holes = {"F2", "FB", "FD", "FE"};
+    checks.kick_outs = {{"crystal-ball exit",
+                         sorcery::CRYSTAL_BALL_EXIT.x,
+                         sorcery::CRYSTAL_BALL_EXIT.y,
+                         -80,
+                         -40,
+                         0,
+                         1,
+                         {}}};
+    const playfield::KickOutReport report =
+        playfield::play_kick_outs(sorcery::table_config(), broken.data(), checks);
+    ASSERT_EQ(report.runs.size(), 3u) << report.markdown();
+    for (const playfield::KickOutRun& run : report.runs) {
+        EXPECT_EQ(run.next.substr(0, 2), "FD") << report.markdown();
+    }
+    EXPECT_EQ(report.failures().size(), 3u) << report.markdown();
+    EXPECT_NE(report.markdown().find("another hole"), std::string::npos);
+
+    checks.kick_outs[0].may_follow = {"FD"};
+    EXPECT_TRUE(playfield::play_kick_outs(sorcery::table_config(), broken.data(), checks)
+                    .failures()
+                    .empty());
+}
+
+// ---- Plunges ---------------------------------------------------------------------------------
+
+// On a copy of the haunted table's rules where no handler and no bumper does anything, plunges
+// that leave the shooter lane never score, and the check fails.
+TEST(PlayChecks, PlungesThatNeverScoreFail) {
+    engine::TableConfig config = haunt::table_config();
+    config.hooks.trigger_handlers.fill(nullptr);
+    config.hooks.handle_bumper_hit = nullptr;
+    const playfield::PlungeReport report =
+        playfield::play_plunges(config, haunt::table_data(), playfield::PlayChecks{});
+    EXPECT_EQ(report.runs.size(), 59u);
+    EXPECT_GT(report.left_lane(), 20) << report.markdown();
+    EXPECT_EQ(report.scored(), 0) << report.markdown();
+    EXPECT_FALSE(report.failure().empty());
+}
+
+// ---- Award coverage --------------------------------------------------------------------------
+
+// A left ghost lane handler that fires and writes its line but pays nothing.
+void hollow_left_ghost_lane(engine::TableProgram& table, std::uint8_t) {
+    table.pc.trace("trigger F2 pass_left_ghost_lane");
+}
+
+// The ghost letter is reached by plunges on the intact table; where the lane's handler fires
+// without its award, the branch counts as never reached although its handler ran, and the
+// check names it.
+TEST(PlayChecks, AwardReachedOnlyByItsOutcome) {
+    const std::vector<playfield::AwardBranch> awards = {
+        {"ghost letter", "F2", playfield::wrote("award ghost letter"), true}};
+    const playfield::PlayChecks checks;
+    const playfield::PlungeReport intact =
+        playfield::play_plunges(haunt::table_config(), haunt::table_data(), checks);
+    const playfield::Coverage reached =
+        playfield::count_awards(awards, {{"plunges", &intact.play}});
+    EXPECT_GT(reached.counts[0].reached(), 0u) << reached.markdown();
+    EXPECT_TRUE(reached.unreached_aimed().empty());
+
+    engine::TableConfig hollow = haunt::table_config();
+    hollow.hooks.trigger_handlers[haunt::LEFT_GHOST_LANE - engine::FIRST_TRIGGER_COLOUR] =
+        hollow_left_ghost_lane;
+    const playfield::PlungeReport broken =
+        playfield::play_plunges(hollow, haunt::table_data(), checks);
+    const playfield::Coverage missed = playfield::count_awards(awards, {{"plunges", &broken.play}});
+    EXPECT_GT(missed.counts[0].fired(), 0u) << missed.markdown();
+    EXPECT_EQ(missed.counts[0].reached(), 0u) << missed.markdown();
+    ASSERT_EQ(missed.unreached_aimed().size(), 1u);
+    EXPECT_NE(missed.markdown().find("**never**"), std::string::npos) << missed.markdown();
+}
+
 }  // namespace
