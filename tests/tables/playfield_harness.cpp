@@ -120,6 +120,8 @@ class Watcher : public platform::Frontend {
                             "paid twice: " + key + " fired again before the ball left its mark");
             }
             since.insert(colour);
+            mark_x_[slot] = static_cast<std::int16_t>(ball.pos_x);
+            mark_y_[slot] = ball.pos_y;
         }
         if (plan_.record_firings) {
             Firing firing;
@@ -174,12 +176,20 @@ class Watcher : public platform::Frontend {
         return false;
     }
 
-    // Forgets each mark a ball has left (or a ball that has left the table).
+    // Forgets each mark a ball has left, and every mark of a ball that has left the table or
+    // been put somewhere else (by a rule or a harness) since the last retrace.
     void watch_marks(std::uint64_t) {
+        constexpr int JUMP_PX = 16;
         const auto& slots = table_->simulation.ball_slots;
         for (int s = 0; s < BALL_SLOTS; ++s) {
             auto& since = on_mark_since_fired_[static_cast<std::size_t>(s)];
-            if (slots.active[s] == 0) {
+            const int x = slots.pos_x[s];
+            const int y = static_cast<std::int16_t>(slots.pos_y[s]);
+            const bool jumped =
+                std::abs(x - mark_x_[s]) > JUMP_PX || std::abs(y - mark_y_[s]) > JUMP_PX;
+            mark_x_[s] = x;
+            mark_y_[s] = y;
+            if (slots.active[s] == 0 || jumped) {
                 since.clear();
                 continue;
             }
@@ -286,6 +296,8 @@ class Watcher : public platform::Frontend {
     bool outside_[BALL_SLOTS]{};
     bool open_firing_ = false;
     std::array<std::set<int>, BALL_SLOTS> on_mark_since_fired_{};
+    int mark_x_[BALL_SLOTS]{};
+    int mark_y_[BALL_SLOTS]{};
 };
 
 }  // namespace

@@ -205,6 +205,8 @@ struct SweepSetup {
     // Marks paid once per pass, watched as Plan::once_per_pass says; a second payment is one of
     // the sweep's findings.
     std::vector<std::uint8_t> once_per_pass;
+    // The table's slope, as the launcher's option gives it (0..2).
+    std::uint8_t slope = 1;
     std::vector<int> crossing_angles{-30, -15, 0, 15, 30};
     std::vector<int> crossing_speeds{160, 280, 400};
     int crossing_stride = 1;

@@ -699,6 +699,7 @@ SweepReport sweep_traps(const engine::TableConfig& config, const engine::TableDa
     Plan plan;
     plan.frame_limit = ~std::uint64_t{0};
     plan.once_per_pass = setup.once_per_pass;
+    plan.launch.slope = setup.slope;
     plan.each_frame = [sweeper](engine::TableProgram& table, std::uint64_t frame) {
         sweeper->step(table, frame);
         return !sweeper->done();
