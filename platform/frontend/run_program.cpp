@@ -56,11 +56,18 @@ int run_program(int argc, char** argv, const Program& program,
                         usage_text());
             return 0;
         }
-        Session session(options);
-
         auto pc = std::make_unique<Pc>();
         pc->set_command_tail(options.command_tail);
         pc->set_program_name(name);
+        const bool refused = refuses_to_start && refuses_to_start(*pc);
+        if (options.headless && !refused && options.input_path.empty() && !options.frame_limit) {
+            // Nothing would ever press a key or switch the machine off.
+            throw UsageError(
+                "a headless run needs an end: add --frames N (60 frames a second) or a key script "
+                "with --input FILE");
+        }
+        Session session(options);
+
         // DOS texts end without a line end; like the prompt that followed them, the next output
         // (the launcher's scores, a shell prompt) starts on a line of its own.
         struct ConsoleLine {
@@ -102,13 +109,6 @@ int run_program(int argc, char** argv, const Program& program,
 
         std::unique_ptr<Frontend> frontend;
         std::optional<Session::InterruptHandlers> interrupt_handlers;
-        const bool refused = refuses_to_start && refuses_to_start(*pc);
-        if (options.headless && !refused && options.input_path.empty() && !options.frame_limit) {
-            // Nothing would ever press a key or switch the machine off.
-            throw UsageError(
-                "a headless run needs an end: add --frames N (60 frames a second) or a key script "
-                "with --input FILE");
-        }
         if (options.headless || refused) {
             frontend = std::make_unique<HeadlessFrontend>(session);
             interrupt_handlers.emplace();

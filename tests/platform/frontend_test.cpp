@@ -287,11 +287,11 @@ TEST(RunProgram, BadInputEndsWithOneLineAndNonZeroExit) {
         {{"--headless", "--input", bad_script},
          "test_program: " + bad_script + ": line 3: expected down, up or tap: '2 push space'\n"},
         // A path that cannot be a folder: a file, or a folder inside one.
-        {{"--headless", "--capture", "1", "--capture-dir", bad_script},
+        {{"--headless", "--frames", "9", "--capture", "1", "--capture-dir", bad_script},
          "test_program: cannot write captures into " + bad_script + ": Not a directory\n"},
-        {{"--headless", "--capture", "1", "--capture-dir", bad_script + "/shots"},
+        {{"--headless", "--frames", "9", "--capture", "1", "--capture-dir", bad_script + "/shots"},
          "test_program: cannot write captures into " + bad_script + "/shots: Not a directory\n"},
-        {{"--headless", "--trace", bad_script + "/t"},
+        {{"--headless", "--frames", "9", "--trace", bad_script + "/t"},
          "test_program: cannot write the trace file " + bad_script + "/t\n"},
     };
     for (const Case& c : cases) {
@@ -367,12 +367,14 @@ TEST(RunProgram, AHeadlessRunWithoutAnEndIsRefused) {
         ran = true;
         return 0;
     };
+    const std::string trace = temp_path("never.txt");
     testing::internal::CaptureStderr();
-    EXPECT_EQ(run_with({"--headless", "1xsw"}, program), 2);
+    EXPECT_EQ(run_with({"--headless", "--trace", trace, "1xsw"}, program), 2);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "test_program: a headless run needs an end: add --frames N (60 frames a second) or "
               "a key script with --input FILE\n");
     EXPECT_FALSE(ran);
+    EXPECT_FALSE(std::filesystem::exists(trace)) << "a refused run writes nothing";
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--headless", "--frames", "10"},
           std::vector<std::string>{"--headless", "--input", "/dev/null"}}) {
