@@ -155,11 +155,22 @@ ParseResult parse_launch_options(const std::vector<std::string>& words) {
     if (options.demo && players_given) {
         return UsageError{"--demo and --players cannot be combined"};
     }
+    const auto given = [&](std::string_view name) {
+        return std::find(options.platform_args.begin(), options.platform_args.end(), name) !=
+               options.platform_args.end();
+    };
+    if (given("--headless") && !given("--frames") && !given("--input")) {
+        // Nothing would ever press a key or end the run.
+        return UsageError{
+            "a headless run needs an end: add --frames N (60 frames a second) or a key script "
+            "with --input FILE"};
+    }
     return options;
 }
 
-std::string usage_text() {
-    return "usage: branto [TABLE] [options] [platform options]\n"
+std::string usage_text(std::string_view program) {
+    return "usage: " + std::string(program) +
+           " [TABLE] [options] [platform options]\n"
            "Starts a table program with a launch block, lends it the effect records and the\n"
            "music driver, and prints the scores of the game when it ends.\n"
            "\n"
@@ -173,16 +184,18 @@ std::string usage_text() {
            "  --no-sound           sound effects off (on by default)\n"
            "  --music              background music on\n"
            "  --no-timer           run without the table's own timer handler\n"
-           "  --palette-flippers   palette flippers option\n"
+           "  --palette-flippers   show the flippers by switching palette colours of flipper\n"
+           "                       art painted in all its positions, instead of drawing flipper\n"
+           "                       images\n"
            "  --no-driver          no music driver: effects play on the PC speaker\n"
            "  --help               this text\n"
            "\n"
            "Platform options, passed on to the table program:\n"
-           "  --headless           no window or audio device\n"
-           "  --input FILE         scripted keys\n"
-           "  --frames N           stop after N frames\n"
-           "  --capture-dir DIR    where frame captures go\n"
-           "  --capture F1,F2,...  frames to capture as PNG\n"
+           "  --headless           no window or audio device; needs --frames or --input\n"
+           "  --input FILE         scripted keys: lines 'FRAME down|up|tap KEY'\n"
+           "  --frames N           stop after N frames (60 a second)\n"
+           "  --capture-dir DIR    where frame captures go (default: the current folder)\n"
+           "  --capture F1,F2,...  frames to capture as DIR/frame_NNNNNN.png\n"
            "  --trace FILE         write a plain-text trace of the run\n"
            "  --scale N            window scale\n"
            "  --fullscreen         desktop fullscreen window\n";

@@ -38,7 +38,7 @@ using ParseResult = std::variant<LaunchOptions, ShowHelp, UsageError>;
 // Reads the words after the program name.
 ParseResult parse_launch_options(const std::vector<std::string>& words);
 
-// The text of --help.
-std::string usage_text();
+// The text of --help, naming the program as the user started it.
+std::string usage_text(std::string_view program = "branto");
 
 }  // namespace launcher

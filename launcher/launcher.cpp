@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -60,8 +61,18 @@ class SharedBlock {
 volatile sig_atomic_t running_child = 0;
 volatile sig_atomic_t ending_signal = 0;
 
-// A cancelled job or a closed terminal ends the launcher with SIGTERM or SIGHUP: the table
-// program is asked to end the same way, and the launcher waits for it before it goes.
+// An interrupt (Ctrl+C) is passed on to the table program, which ends its game as closing its
+// window does; the launcher stays to report the scores. The terminal sends it to both
+// processes, and a second one changes nothing for the table program.
+void forward_interrupt(int signal_number) {
+    if (running_child > 0) {
+        kill(static_cast<pid_t>(running_child), signal_number);
+    }
+}
+
+// A quit key, a cancelled job or a closed terminal ends the launcher with SIGQUIT, SIGTERM or
+// SIGHUP: the table program is asked to end the same way, and the launcher waits for it before
+// it goes, without a report.
 void forward_ending_signal(int signal_number) {
     ending_signal = signal_number;
     if (running_child > 0) {
@@ -69,21 +80,19 @@ void forward_ending_signal(int signal_number) {
     }
 }
 
-// While a table program runs: SIGINT and SIGQUIT are ignored, as system(3) does (the terminal's
-// interrupt and quit keys are meant for the table program, and the launcher stays to report what
-// came back), and SIGTERM and SIGHUP are passed on to it. The previous actions come back at the
-// end.
+// While a table program runs, the signals a terminal sends are passed on to it (see above). The
+// previous actions come back at the end.
 class SignalsWhileRunning {
   public:
     SignalsWhileRunning() {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
+        struct sigaction interrupt {};
+        interrupt.sa_handler = forward_interrupt;
+        sigemptyset(&interrupt.sa_mask);
         struct sigaction forward {};
         forward.sa_handler = forward_ending_signal;
         sigemptyset(&forward.sa_mask);
         for (std::size_t i = 0; i < SIGNALS.size(); ++i) {
-            sigaction(SIGNALS[i], i < 2 ? &ignore : &forward, &saved_[i]);
+            sigaction(SIGNALS[i], SIGNALS[i] == SIGINT ? &interrupt : &forward, &saved_[i]);
         }
     }
     ~SignalsWhileRunning() {
@@ -94,8 +103,9 @@ class SignalsWhileRunning {
     SignalsWhileRunning(const SignalsWhileRunning&) = delete;
     SignalsWhileRunning& operator=(const SignalsWhileRunning&) = delete;
 
-  private:
     static constexpr std::array<int, 4> SIGNALS{SIGINT, SIGQUIT, SIGTERM, SIGHUP};
+
+  private:
     std::array<struct sigaction, 4> saved_{};
 };
 
@@ -209,8 +219,9 @@ int run_table_program(const LaunchOptions& options, const std::string& program, 
     // The forwarding handler learns the child's pid before it can run.
     sigset_t ending;
     sigemptyset(&ending);
-    sigaddset(&ending, SIGTERM);
-    sigaddset(&ending, SIGHUP);
+    for (const int signal_number : SignalsWhileRunning::SIGNALS) {
+        sigaddset(&ending, signal_number);
+    }
     sigset_t blocked_before;
     sigprocmask(SIG_BLOCK, &ending, &blocked_before);
     const pid_t child = start_child(program.c_str(), argv.data(), blocked_before);
@@ -246,8 +257,12 @@ int run_table_program(const LaunchOptions& options, const std::string& program, 
 
     const auto scores = read_result_block({block.bytes(), RESULT_BLOCK_BYTES});
     if (!scores) {
-        // Said only of a program that ended normally (the screenshot exit writes no scores).
-        if (code == 0) {
+        // Said only of a program that ended normally (the screenshot exit writes no scores); a
+        // run stopped by its frame limit has said at which frame.
+        const bool frame_limit =
+            std::find(options.platform_args.begin(), options.platform_args.end(), "--frames") !=
+            options.platform_args.end();
+        if (code == 0 && !frame_limit) {
             out << "no scores were returned\n";
         }
         return code;

@@ -21,10 +21,12 @@ std::string table_program_path(const std::string& table);
 
 // Lends a fresh memory block with the effect records, starts `program` with the launch block and
 // waits for it; then prints the scores to `out`, or that none were returned when the program
-// ended normally without them, and the launcher's own problems to `err`. Returns the launcher's
-// exit code: the program's own (a failing table program has printed its reason itself), 1 when
-// it could not be started or was ended by a signal, and 128 + the signal when the launcher was
-// asked to end by SIGTERM or SIGHUP (which it passes on to the program).
+// ended normally without them (and without a frame limit, whose stop the program reports), and
+// the launcher's own problems to `err`. SIGINT is passed on to the program, which ends its game
+// with its scores. Returns the launcher's exit code: the program's own (a failing table program
+// has printed its reason itself), 1 when it could not be started or was ended by a signal, and
+// 128 + the signal when the launcher was asked to end by SIGQUIT, SIGTERM or SIGHUP (which it
+// passes on to the program).
 int run_table_program(const LaunchOptions& options, const std::string& program, std::ostream& out,
                       std::ostream& err);
 

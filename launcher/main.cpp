@@ -30,20 +30,26 @@ bool has_display(const launcher::LaunchOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The usage and the commands shown name the program as the user started it (./play starts
+    // the launcher under its own name), so that they run as printed.
+    const std::string command = argc > 0 && argv[0][0] != '\0' ? argv[0] : "branto";
+    const std::string name = "branto";
     const std::vector<std::string> words(argv + 1, argv + argc);
     const launcher::ParseResult parsed = launcher::parse_launch_options(words);
     if (std::holds_alternative<launcher::ShowHelp>(parsed)) {
-        std::cout << launcher::usage_text();
+        std::cout << launcher::usage_text(command);
         return 0;
     }
     if (const auto* error = std::get_if<launcher::UsageError>(&parsed)) {
-        std::cerr << "branto: " << error->message << "\n";
+        std::cerr << name << ": " << error->message << "\n";
         return 2;
     }
     const auto& options = std::get<launcher::LaunchOptions>(parsed);
     if (!has_display(options)) {
-        std::cerr << "branto: no display available; to play without a window use: branto "
-                  << options.table << " --headless --input KEYS --frames N (branto --help)\n";
+        std::cerr << name
+                  << ": no display available; without a window a headless run plays a key script "
+                     "or the demo, as in: "
+                  << command << " " << options.table << " --demo --headless --frames 6000\n";
         return 1;
     }
     return launcher::run_table_program(options, launcher::table_program_path(options.table),

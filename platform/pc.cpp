@@ -456,4 +456,12 @@ bool Pc::close_requested() const {
     return state_->close_requested;
 }
 
+void Pc::set_program_name(std::string name) {
+    state_->program_name = std::move(name);
+}
+
+const std::string& Pc::program_name() const {
+    return state_->program_name;
+}
+
 }  // namespace platform

@@ -241,6 +241,10 @@ class Pc {
     // back what it has (a table program's scores). Set by the frontend, read by the program.
     void request_close();
     bool close_requested() const;
+    // The name of the running program ("table_haunt"), which starts each of its error lines;
+    // "program" until run_program sets it.
+    void set_program_name(std::string name);
+    const std::string& program_name() const;
 
     struct State;  // the model's registers and memory, defined in the implementation
 

@@ -105,6 +105,7 @@ struct Pc::State {
     AudioOut* audio = nullptr;
     std::function<void(std::uint64_t, std::string_view)> trace_sink;
     bool close_requested = false;
+    std::string program_name = "program";
     Frame frame;
 };
 

@@ -15,6 +15,10 @@ struct TableProgram;
 
 namespace engine::game {
 
+// The colours of the status line's two panel texts; every table's palette fills them.
+inline constexpr std::uint8_t BALL_TEXT_COLOUR = 0x35;
+inline constexpr std::uint8_t PLAYER_TEXT_COLOUR = 0x33;
+
 // Adds to the live record's score (unsigned 32-bit, wrapping) and shows it. The one place the
 // rules add points; it never waits, so an addition from the bumper hook (delivered only inside a
 // wait) can never fall between its read and its write.

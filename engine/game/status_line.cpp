@@ -15,8 +15,6 @@ namespace {
 constexpr std::string_view DEMO_TEXT = "DEMO";
 
 // Panel texts: a colour byte, the characters, NUL.
-constexpr std::uint8_t BALL_TEXT_COLOUR = 0x35;
-constexpr std::uint8_t PLAYER_TEXT_COLOUR = 0x33;
 constexpr std::string_view BALL_TEXT = "BALL    ";
 constexpr std::string_view PLAYER_TEXT = "PLAYER       ";
 constexpr std::size_t BALL_DIGIT_INDEX = 5;    // its 6th character

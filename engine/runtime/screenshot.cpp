@@ -155,7 +155,8 @@ void save_screenshot_and_exit(TableProgram& table) {
     const auto file = build_pcx_file(view, panel, table.data.palette);
     const std::string failure = write_screenshot(pc, file);
     if (!failure.empty()) {
-        std::fprintf(stderr, "screenshot not saved: %s\n", failure.c_str());
+        std::fprintf(stderr, "%s: screenshot not saved: %s\n", pc.program_name().c_str(),
+                     failure.c_str());
     }
 
     pc.bios_set_video_mode(launch.start_video_mode);

@@ -66,6 +66,9 @@ std::uint32_t phase_step(std::uint32_t centi_hz) {
     return static_cast<std::uint32_t>((std::uint64_t{centi_hz} << 32) / (100u * AUDIO_RATE));
 }
 
+// The pulse wave's low level: a third of its high one (32767 / 3, rounded).
+constexpr int PULSE_LOW = 10922;
+
 int clamp16(int value) {
     return std::clamp(value, -32767, 32767);
 }
@@ -94,8 +97,9 @@ void Oscillator::clock_noise() {
 }
 
 int Oscillator::next(Waveform waveform, std::uint32_t centi_hz) {
+    const std::uint32_t step = phase_step(centi_hz);
     const std::uint32_t before = phase;
-    phase += phase_step(centi_hz);
+    phase += step;
     if (phase < before) {
         clock_noise();
     }
@@ -104,16 +108,26 @@ int Oscillator::next(Waveform waveform, std::uint32_t centi_hz) {
         case Waveform::square:
             return top < 0x8000 ? 32767 : -32767;
         case Waveform::pulse:
-            return top < 0x4000 ? 32767 : -32767;
+            // High a quarter of the cycle: the low level is a third of the high one below zero,
+            // so the wave is centred on zero like the others.
+            return top < 0x4000 ? 32767 : -PULSE_LOW;
         case Waveform::triangle: {
             const int rising =
                 top < 0x8000 ? static_cast<int>(top) : 0xFFFF - static_cast<int>(top);
             return rising * 2 - 32767;
         }
-        case Waveform::sawtooth:
-            return clamp16(static_cast<int>(top) - 32768);
-        case Waveform::noise:
-            return (noise & 1) ? 32767 : -32767;
+        case Waveform::sawtooth: {
+            // The ramp's value in the middle of the step just taken, so that the samples of a
+            // cycle average zero at any frequency.
+            const std::uint32_t middle = (phase - step / 2) >> 16;
+            return clamp16(static_cast<int>(middle) - 32768);
+        }
+        case Waveform::noise: {
+            // Each cycle is one random bit, sent as high then low or as low then high: every
+            // cycle averages zero, so the noise has no slow drift however few cycles it lasts.
+            const bool first_half = top < 0x8000;
+            return first_half == ((noise & 1) != 0) ? 32767 : -32767;
+        }
     }
     return 0;
 }

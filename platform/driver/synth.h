@@ -32,7 +32,7 @@ PanGains pan_gains(std::uint8_t pan);
 struct Oscillator {
     std::uint32_t phase = 0;
     std::uint16_t noise = 0x4A5B;  // 15-bit shift register, clocked once per cycle
-    // The next sample, -32767..32767, at `hz`.
+    // The next sample, -32767..32767, at `hz`; every waveform is centred on zero over its cycle.
     int next(Waveform waveform, std::uint32_t hz);
     // Where `samples` calls of next at `hz` would leave the phase and the shift register.
     void skip(std::uint32_t hz, std::uint64_t samples);

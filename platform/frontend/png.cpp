@@ -2,7 +2,9 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace platform::frontend {
@@ -30,16 +32,30 @@ std::vector<std::uint8_t> frame_rgb(const Frame& frame) {
     return rgb;
 }
 
-bool write_png(const std::string& path, const Frame& frame) {
-    File file(std::fopen(path.c_str(), "wb"));
-    if (!file) {
-        return false;
+namespace {
+
+// The PNG library's errors end the write through its jump buffer; the text is kept for the
+// caller's one line, instead of being printed beside it. Warnings are left out.
+void keep_png_error(png_structp png, png_const_charp message) {
+    auto* text = static_cast<std::string*>(png_get_error_ptr(png));
+    *text = message;
+    if (errno != 0) {
+        *text += std::string(": ") + std::strerror(errno);
     }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_longjmp(png, 1);
+}
+
+void ignore_png_warning(png_structp /*png*/, png_const_charp /*message*/) {}
+
+// Writes the PNG into `file`; returns an empty text, or why it failed.
+std::string write_png_file(std::FILE* file, const Frame& frame) {
+    std::string error;
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, keep_png_error, ignore_png_warning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (info == nullptr) {
         png_destroy_write_struct(&png, nullptr);
-        return false;
+        return "out of memory";
     }
     const std::vector<std::uint8_t> rgb = frame_rgb(frame);
     std::vector<png_bytep> rows(SCREEN_HEIGHT);
@@ -48,15 +64,51 @@ bool write_png(const std::string& path, const Frame& frame) {
     }
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        return false;
+        return error.empty() ? std::string("write failed") : error;
     }
-    png_init_io(png, file.get());
+    errno = 0;
+    png_init_io(png, file);
     png_set_IHDR(png, info, SCREEN_WIDTH, SCREEN_HEIGHT, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_rows(png, info, rows.data());
     png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
     png_destroy_write_struct(&png, &info);
-    return std::fflush(file.get()) == 0 && !std::ferror(file.get());
+    return {};
+}
+
+}  // namespace
+
+bool write_png(const std::string& path, const Frame& frame, std::string* error) {
+    const std::string partial = path + ".partial";
+    std::string failure;
+    {
+        File file(std::fopen(partial.c_str(), "wb"));
+        if (!file) {
+            failure = std::strerror(errno);
+        } else {
+            // Unbuffered: a failing write fails inside the PNG library, which names it.
+            std::setvbuf(file.get(), nullptr, _IONBF, 0);
+            failure = write_png_file(file.get(), frame);
+            errno = 0;
+            if (failure.empty() && (std::fflush(file.get()) != 0 || std::ferror(file.get()))) {
+                failure = errno != 0 ? std::strerror(errno) : "write failed";
+            }
+            if (std::fclose(file.release()) != 0 && failure.empty()) {
+                failure = std::strerror(errno);
+            }
+        }
+    }
+    if (failure.empty() && std::rename(partial.c_str(), path.c_str()) != 0) {
+        failure = std::strerror(errno);
+    }
+    if (failure.empty()) {
+        return true;
+    }
+    std::remove(partial.c_str());
+    if (error != nullptr) {
+        *error = failure;
+    }
+    return false;
 }
 
 bool read_png(const std::string& path, RgbImage& image) {

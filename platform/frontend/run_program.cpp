@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,10 +28,14 @@ void print_error(const std::string& program, const std::string& message) {
     std::fprintf(stderr, "%s: %s\n", program.c_str(), message.c_str());
 }
 
-// The command line that would run the same program without a window.
-std::string headless_command(int argc, char** argv) {
+// The command line that would run the same program without a window, with a frame limit when it
+// has no end of its own.
+std::string headless_command(int argc, char** argv, const frontend::Options& options) {
     std::string command = argv[0];
     command += " --headless";
+    if (options.input_path.empty() && !options.frame_limit) {
+        command += " --frames 6000";
+    }
     for (int i = 1; i < argc; ++i) {
         command += ' ';
         command += argv[i];
@@ -51,10 +56,18 @@ int run_program(int argc, char** argv, const Program& program,
                         usage_text());
             return 0;
         }
-        Session session(options);
-
         auto pc = std::make_unique<Pc>();
         pc->set_command_tail(options.command_tail);
+        pc->set_program_name(name);
+        const bool refused = refuses_to_start && refuses_to_start(*pc);
+        if (options.headless && !refused && options.input_path.empty() && !options.frame_limit) {
+            // Nothing would ever press a key or switch the machine off.
+            throw UsageError(
+                "a headless run needs an end: add --frames N (60 frames a second) or a key script "
+                "with --input FILE");
+        }
+        Session session(options);
+
         // DOS texts end without a line end; like the prompt that followed them, the next output
         // (the launcher's scores, a shell prompt) starts on a line of its own.
         struct ConsoleLine {
@@ -95,13 +108,15 @@ int run_program(int argc, char** argv, const Program& program,
 #endif
 
         std::unique_ptr<Frontend> frontend;
-        if (options.headless || (refuses_to_start && refuses_to_start(*pc))) {
+        std::optional<Session::InterruptHandlers> interrupt_handlers;
+        if (options.headless || refused) {
             frontend = std::make_unique<HeadlessFrontend>(session);
+            interrupt_handlers.emplace();
         } else {
             frontend = open_window(options, session, *pc);
             if (!frontend) {
                 print_error(name, "no display available; to run without a window use: " +
-                                      headless_command(argc, argv));
+                                      headless_command(argc, argv, options));
                 return 1;
             }
         }
@@ -117,7 +132,16 @@ int run_program(int argc, char** argv, const Program& program,
         }
         pc->set_frontend(nullptr);
         pc->set_audio_out(nullptr);
-        session.finish();
+        if (const auto frame = session.stopped_at()) {
+            if (console_line.last != '\n') {
+                std::fputc('\n', stdout);
+                console_line.last = '\n';
+            }
+            std::printf("stopped at frame %llu, before the game ended\n",
+                        static_cast<unsigned long long>(*frame));
+            std::fflush(stdout);
+        }
+        session.finish(*pc);
         return code;
     } catch (const UsageError& error) {
         print_error(name, error.what());

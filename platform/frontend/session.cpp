@@ -33,7 +33,29 @@ bool can_create_files_in(const std::string& directory) {
     return true;
 }
 
+volatile sig_atomic_t interrupted = 0;
+
+void note_interrupt(int /*signal_number*/) {
+    interrupted = 1;
+}
+
 }  // namespace
+
+Session::InterruptHandlers::InterruptHandlers() {
+    interrupted = 0;
+    struct sigaction action {};
+    action.sa_handler = note_interrupt;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, &saved_[0]);
+    sigaction(SIGTERM, &action, &saved_[1]);
+}
+
+Session::InterruptHandlers::~InterruptHandlers() {
+    sigaction(SIGINT, &saved_[0], nullptr);
+    sigaction(SIGTERM, &saved_[1], nullptr);
+    interrupted = 0;
+}
 
 Session::Session(const Options& options)
     : frame_limit_(options.frame_limit),
@@ -96,6 +118,14 @@ void Session::before_advance(Pc& pc) {
         if (trace_ != nullptr) {
             std::fflush(trace_);
         }
+        stopped_at_ = *frame_limit_;
+        throw PowerOff{};
+    }
+    if (interrupted != 0 && !closing_since_) {
+        closing_since_ = pc.frame_number();
+        pc.request_close();
+    }
+    if (closing_since_ && pc.frame_number() >= *closing_since_ + CLOSING_FRAMES) {
         throw PowerOff{};
     }
     while (next_event_ < events_.size() && events_[next_event_].frame <= pc.frame_number()) {
@@ -106,15 +136,23 @@ void Session::before_advance(Pc& pc) {
     }
 }
 
-void Session::finish() {
-    if (trace_ == nullptr) {
-        return;
+void Session::finish(const Pc& pc) {
+    if (trace_ != nullptr) {
+        const bool failed = std::fflush(trace_) != 0 || std::ferror(trace_) != 0;
+        std::fclose(trace_);
+        trace_ = nullptr;
+        if (failed) {
+            throw RunError("cannot write the trace file " + trace_path_);
+        }
     }
-    const bool failed = std::fflush(trace_) != 0 || std::ferror(trace_) != 0;
-    std::fclose(trace_);
-    trace_ = nullptr;
-    if (failed) {
-        throw RunError("cannot write the trace file " + trace_path_);
+    if (!capture_frames_.empty()) {
+        std::string frames;
+        for (const std::uint64_t frame : capture_frames_) {
+            frames += (frames.empty() ? "" : ",") + std::to_string(frame);
+        }
+        throw RunError(
+            std::string(capture_frames_.size() == 1 ? "capture frame " : "capture frames ") +
+            frames + " not reached: the run ended at frame " + std::to_string(pc.frame_number()));
     }
 }
 
@@ -124,9 +162,11 @@ void Session::on_retrace(Pc& pc, const Frame& frame) {
     }
     if (capture_frames_.count(pc.frame_number()) != 0) {
         const std::string path = capture_dir_ + "/" + capture_file_name(pc.frame_number());
-        if (!write_png(path, frame)) {
-            throw RunError("cannot write the capture " + path);
+        std::string error;
+        if (!write_png(path, frame, &error)) {
+            throw RunError("cannot write the capture " + path + ": " + error);
         }
+        capture_frames_.erase(pc.frame_number());
     }
 }
 

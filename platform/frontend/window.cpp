@@ -55,10 +55,6 @@ using Clock = std::chrono::steady_clock;
 // wake-up. A key then takes effect at most this much later in machine time.
 constexpr auto RUN_AHEAD = std::chrono::milliseconds(6);
 
-// After the window is closed the program runs on unseen and unpaced while it ends the game (its
-// fade-out, the scores); one that has not ended after this many frames is switched off.
-constexpr std::uint64_t CLOSING_FRAMES = 1800;
-
 // How often the size the display really gives the window is looked up besides after window
 // events and fullscreen switches, in retraces.
 constexpr int SIZE_CHECK_FRAMES = 30;

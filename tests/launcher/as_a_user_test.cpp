@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -81,17 +82,20 @@ TEST(AsAUser, BadPlatformOptionsThroughTheLauncherShowOnlyTheTablesLine) {
     };
     const Case cases[] = {
         {"--input missing.keys", "table_haunt: cannot read the input script missing.keys\n", 2},
-        {"--capture 5 --capture-dir file/shots",
+        {"--frames 10 --capture 5 --capture-dir file/shots",
          "table_haunt: cannot write captures into file/shots: Not a directory\n", 2},
-        {"--trace file/trace.txt", "table_haunt: cannot write the trace file file/trace.txt\n", 2},
+        {"--frames 10 --trace file/trace.txt",
+         "table_haunt: cannot write the trace file file/trace.txt\n", 2},
         {"--frames 400 --trace /dev/full", "table_haunt: cannot write the trace file /dev/full\n",
          1},
     };
+    // The last run did run, up to its frame limit.
+    const std::string stopped = "stopped at frame 400, before the game ended\n";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.options);
         const Outcome outcome = run(BRANTO + " haunt --demo --headless " + c.options, scratch.path);
         EXPECT_EQ(outcome.err, c.message);
-        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(outcome.out, c.code == 1 ? stopped : "");
         EXPECT_EQ(outcome.code, c.code);
     }
 }
@@ -140,17 +144,48 @@ bool has_ended(pid_t pid) {
     return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'Z';
 }
 
-// A headless game that nobody plays runs until it is ended from outside.
-TEST(AsAUser, TheTableProgramEndsWithItsLauncher) {
-    for (const int signal_number : {SIGTERM, SIGHUP, SIGKILL}) {
-        SCOPED_TRACE(strsignal(signal_number));
+// A game that nobody plays, started through the launcher as a user would (headless, with a frame
+// limit far away): each signal a terminal sends, sent to the launcher or to the table program.
+// Its outcome: which processes end, what the launcher prints and its exit code. An interrupt
+// ends the game with its scores wherever it is sent; a quit, a plain kill or a hangup sent to
+// the launcher ends both quietly with 128 + the signal; sent to the table program, the plain kill
+// ends the game with its scores (as closing the window does), while a quit or a hangup ends it at
+// once and the launcher says so.
+TEST(AsAUser, EachTerminalSignalToEitherProcessEndsBoth) {
+    struct Case {
+        int signal_number;
+        bool to_launcher;
+        int code;
+        std::string out;
+        std::string err;
+    };
+    const std::string scores = "player 1: 0\n";
+    const Case cases[] = {
+        {SIGINT, true, 0, scores, ""},
+        {SIGINT, false, 0, scores, ""},
+        {SIGQUIT, true, 128 + SIGQUIT, "", ""},
+        {SIGQUIT, false, 1, "", "branto: table_haunt was ended by signal 3\n"},
+        {SIGTERM, true, 128 + SIGTERM, "", ""},
+        {SIGTERM, false, 0, scores, ""},
+        {SIGHUP, true, 128 + SIGHUP, "", ""},
+        {SIGHUP, false, 1, "", "branto: table_haunt was ended by signal 1\n"},
+        {SIGKILL, true, -1, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(strsignal(c.signal_number)) +
+                     (c.to_launcher ? " to the launcher" : " to the table program"));
+        Scratch scratch;
         std::fflush(stdout);
         const pid_t launcher = fork();
         ASSERT_GE(launcher, 0);
         if (launcher == 0) {
-            freopen("/dev/null", "w", stdout);
+            freopen((scratch.path / "out.txt").c_str(), "w", stdout);
+            freopen((scratch.path / "err.txt").c_str(), "w", stderr);
+            const rlimit no_core{0, 0};
+            setrlimit(RLIMIT_CORE, &no_core);
             const std::string path = std::string(BIN_DIR) + "/branto";
-            execl(path.c_str(), path.c_str(), "haunt", "--headless", static_cast<char*>(nullptr));
+            execl(path.c_str(), path.c_str(), "haunt", "--headless", "--frames", "100000000",
+                  static_cast<char*>(nullptr));
             _exit(127);
         }
         pid_t table = 0;
@@ -164,12 +199,12 @@ TEST(AsAUser, TheTableProgramEndsWithItsLauncher) {
             }
         }
         ASSERT_NE(table, 0) << "the table program did not start";
-        // Past the table program's exec, so that the signal meets table_haunt itself.
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        // Past the table program's exec and start-up, so that the signal meets the game.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
 
-        kill(launcher, signal_number);
+        kill(c.to_launcher ? launcher : table, c.signal_number);
         int status = 0;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         pid_t waited = 0;
         while ((waited = waitpid(launcher, &status, WNOHANG)) == 0 &&
                std::chrono::steady_clock::now() < deadline) {
@@ -186,13 +221,16 @@ TEST(AsAUser, TheTableProgramEndsWithItsLauncher) {
             kill(launcher, SIGKILL);
             waitpid(launcher, &status, 0);
         }
-        EXPECT_TRUE(ended) << "table_haunt still runs after its launcher";
+        EXPECT_TRUE(ended) << "table_haunt still runs";
         ASSERT_EQ(waited, launcher) << "the launcher did not end";
-        if (signal_number == SIGKILL) {
-            EXPECT_TRUE(WIFSIGNALED(status));
+        if (c.code < 0) {
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal_number);
         } else {
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + signal_number);
+            EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+            EXPECT_EQ(WEXITSTATUS(status), c.code);
         }
+        EXPECT_EQ(read_text(scratch.path / "out.txt"), c.out);
+        EXPECT_EQ(read_text(scratch.path / "err.txt"), c.err);
     }
 }
 

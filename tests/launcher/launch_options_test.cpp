@@ -45,6 +45,39 @@ TEST(LaunchOptions, ReadsGameOptionsAndPassesPlatformOptionsOnInOrder) {
                                         "--capture", "1,20,300", "--scale", "64"}));
 }
 
+// A headless run needs something that ends it; --demo alone does not (a demo may play until a
+// key).
+TEST(LaunchOptions, AHeadlessRunNeedsAFrameLimitOrAKeyScript) {
+    for (const std::vector<std::string>& words :
+         {std::vector<std::string>{"--headless"},
+          {"--demo", "--headless"},
+          {"space", "--headless", "--trace", "t.txt", "--capture", "5"}}) {
+        const ParseResult result = parse_launch_options(words);
+        const auto* error = std::get_if<UsageError>(&result);
+        ASSERT_NE(error, nullptr) << words.size();
+        EXPECT_EQ(error->message,
+                  "a headless run needs an end: add --frames N (60 frames a second) or a key "
+                  "script with --input FILE");
+    }
+    for (const std::vector<std::string>& words :
+         {std::vector<std::string>{"--headless", "--frames", "10"},
+          {"--demo", "--headless", "--input", "keys.txt"},
+          {"--demo"}}) {
+        EXPECT_TRUE(std::holds_alternative<LaunchOptions>(parse_launch_options(words)));
+    }
+}
+
+// The help names the program as it was started (./play starts the launcher under its own name)
+// and says what each option does.
+TEST(LaunchOptions, TheHelpNamesTheProgramAsStarted) {
+    const std::string help = usage_text("./play");
+    EXPECT_TRUE(help.starts_with("usage: ./play [TABLE] [options]")) << help;
+    EXPECT_EQ(help.find("branto"), std::string::npos) << help;
+    EXPECT_NE(help.find("--palette-flippers   show the flippers by switching palette colours"),
+              std::string::npos);
+    EXPECT_NE(help.find("(default: the current folder)"), std::string::npos);
+}
+
 TEST(LaunchOptions, HelpWinsOverEverythingElse) {
     EXPECT_TRUE(std::holds_alternative<ShowHelp>(parse_launch_options({"space", "--help"})));
 }

@@ -82,6 +82,12 @@ TEST(Launcher, WithoutAResultBlockItSaysSoAndPassesAFailedProgramsCodeOn) {
     EXPECT_EQ(clean.code, 0);
     EXPECT_EQ(clean.out, "no scores were returned\n");
     EXPECT_EQ(clean.err, "");
+    // Stopped by its frame limit, the program has said so itself.
+    LaunchOptions limited;
+    limited.platform_args = {"--headless", "--frames", "30"};
+    const Outcome stopped = launch(limited, folder.script("table_sorcery", "exit 0"));
+    EXPECT_EQ(stopped.code, 0);
+    EXPECT_EQ(stopped.out, "");
 
     for (const int code : {1, 2, 3}) {
         SCOPED_TRACE(code);
@@ -133,7 +139,7 @@ TEST(Launcher, ReadsBackTheResultBlockTheChildWrote) {
     };
     for (Case c : cases) {
         SCOPED_TRACE(c.name);
-        c.options.platform_args = {"--headless"};
+        c.options.platform_args = {"--headless", "--frames", "1000"};
         const Outcome outcome = launch(c.options, LAUNCHER_CHILD);
         EXPECT_EQ(outcome.code, 0) << outcome.err;
         EXPECT_EQ(outcome.out, c.expected);

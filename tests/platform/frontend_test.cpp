@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -245,8 +251,8 @@ TEST(RunProgram, HeadlessRunFeedsTheScriptAndStopsAtTheFrameLimit) {
 
 TEST(RunProgram, ExitCodesAndTrace) {
     const std::string trace = temp_path("trace.txt");
-    EXPECT_EQ(run_with({"--headless"}, [](Pc&) { return 4; }), 4);
-    EXPECT_EQ(run_with({"--headless", "--trace", trace},
+    EXPECT_EQ(run_with({"--headless", "--frames", "100"}, [](Pc&) { return 4; }), 4);
+    EXPECT_EQ(run_with({"--headless", "--frames", "100", "--trace", trace},
                        [](Pc& pc) -> int {
                            pc.trace("start");
                            while (pc.frame_number() < 2) {
@@ -281,11 +287,11 @@ TEST(RunProgram, BadInputEndsWithOneLineAndNonZeroExit) {
         {{"--headless", "--input", bad_script},
          "test_program: " + bad_script + ": line 3: expected down, up or tap: '2 push space'\n"},
         // A path that cannot be a folder: a file, or a folder inside one.
-        {{"--headless", "--capture", "1", "--capture-dir", bad_script},
+        {{"--headless", "--frames", "9", "--capture", "1", "--capture-dir", bad_script},
          "test_program: cannot write captures into " + bad_script + ": Not a directory\n"},
-        {{"--headless", "--capture", "1", "--capture-dir", bad_script + "/shots"},
+        {{"--headless", "--frames", "9", "--capture", "1", "--capture-dir", bad_script + "/shots"},
          "test_program: cannot write captures into " + bad_script + "/shots: Not a directory\n"},
-        {{"--headless", "--trace", bad_script + "/t"},
+        {{"--headless", "--frames", "9", "--trace", bad_script + "/t"},
          "test_program: cannot write the trace file " + bad_script + "/t\n"},
     };
     for (const Case& c : cases) {
@@ -343,13 +349,178 @@ TEST(RunProgram, AMissingCaptureFolderIsMade) {
 // whatever the program returned.
 TEST(RunProgram, ATraceThatCannotBeWrittenFailsTheRun) {
     testing::internal::CaptureStderr();
-    const int code = run_with({"--headless", "--trace", "/dev/full"}, [](Pc& pc) {
-        pc.trace("one line");
-        return 0;
-    });
+    const int code =
+        run_with({"--headless", "--frames", "100", "--trace", "/dev/full"}, [](Pc& pc) {
+            pc.trace("one line");
+            return 0;
+        });
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "test_program: cannot write the trace file /dev/full\n");
     EXPECT_EQ(code, 1);
+}
+
+// Nothing would end a headless run without a key script or a frame limit: it is refused with one
+// line that says what to add, unless the program will only print its refusal.
+TEST(RunProgram, AHeadlessRunWithoutAnEndIsRefused) {
+    bool ran = false;
+    const auto program = [&](Pc&) {
+        ran = true;
+        return 0;
+    };
+    const std::string trace = temp_path("never.txt");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run_with({"--headless", "--trace", trace, "1xsw"}, program), 2);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "test_program: a headless run needs an end: add --frames N (60 frames a second) or "
+              "a key script with --input FILE\n");
+    EXPECT_FALSE(ran);
+    EXPECT_FALSE(std::filesystem::exists(trace)) << "a refused run writes nothing";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--headless", "--frames", "10"},
+          std::vector<std::string>{"--headless", "--input", "/dev/null"}}) {
+        ran = false;
+        EXPECT_EQ(run_with(args, program), 0);
+        EXPECT_TRUE(ran);
+    }
+    ran = false;
+    EXPECT_EQ(run_with({"--headless"}, program, [](Pc&) { return true; }), 0);
+    EXPECT_TRUE(ran) << "a program that only prints its refusal ends by itself";
+}
+
+// Idles until the frame limit or a close request; returns 5 after a close request.
+int idle_until_closed(Pc& pc) {
+    while (!pc.close_requested()) {
+        pc.idle();
+    }
+    return 5;
+}
+
+// A run cut off by its frame limit says so on one line of its own, after any text the program
+// left without a line end; a program that ends by itself says nothing of the kind.
+TEST(RunProgram, ARunStoppedByItsFrameLimitSaysWhere) {
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(run_with({"--headless", "--frames", "30"},
+                       [](Pc& pc) {
+                           pc.dos_print("BALL 1$");
+                           return idle_until_closed(pc);
+                       }),
+              0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "BALL 1\nstopped at frame 30, before the game ended\n");
+
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(run_with({"--headless", "--frames", "30"}, [](Pc&) { return 0; }), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
+
+// A capture frame that the run never reaches is reported on one line, and the run fails; the
+// captures it did reach are written.
+TEST(RunProgram, ACaptureFrameTheRunNeverReachesFailsTheRun) {
+    namespace fs = std::filesystem;
+    const fs::path dir = temp_path("unreached");
+    struct Case {
+        std::vector<std::string> args;
+        std::function<int(Pc&)> program;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--frames", "10", "--capture", "20"},
+         idle_until_closed,
+         "test_program: capture frame 20 not reached: the run ended at frame 10\n"},
+        {{"--frames", "10", "--capture", "2,12,40"},
+         idle_until_closed,
+         "test_program: capture frames 12,40 not reached: the run ended at frame 10\n"},
+        {{"--frames", "100", "--capture", "2,50"},
+         [](Pc& pc) {
+             while (pc.frame_number() < 4) {
+                 pc.idle();
+             }
+             return 0;
+         },
+         "test_program: capture frame 50 not reached: the run ended at frame 4\n"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir);
+        std::vector<std::string> args = {"--headless", "--capture-dir", dir.string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(run_with(args, c.program), 1);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message);
+        EXPECT_EQ(fs::is_regular_file(dir / "frame_000002.png"), c.args[3].starts_with("2,"));
+    }
+    fs::remove_all(dir);
+}
+
+// A capture that cannot be written whole (here: files are limited to 200 bytes) leaves no file
+// behind, neither under its name nor under the temporary one, and the PNG library's reason is
+// part of the program's one line.
+TEST(RunProgram, AFailedCaptureIsRemovedAndReportedOnOneLine) {
+    namespace fs = std::filesystem;
+    const fs::path dir = temp_path("full");
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    std::fflush(stdout);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ends[0]);
+        dup2(ends[1], STDERR_FILENO);
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{200, 200};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const int code = run_with(
+            {"--headless", "--frames", "5", "--capture", "1,3", "--capture-dir", dir.string()},
+            idle_until_closed);
+        _exit(code);
+    }
+    close(ends[1]);
+    std::string errors;
+    char buffer[256];
+    for (ssize_t got = 0; (got = read(ends[0], buffer, sizeof buffer)) > 0;) {
+        errors.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(ends[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::string line =
+        "test_program: cannot write the capture " + (dir / "frame_000001.png").string() + ": ";
+    EXPECT_TRUE(errors.starts_with(line)) << errors;
+    EXPECT_NE(errors.find("Write Error"), std::string::npos) << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    EXPECT_TRUE(fs::is_empty(dir)) << "a broken capture was left behind";
+    fs::remove_all(dir);
+}
+
+// SIGINT and SIGTERM in a headless run end it as closing the window does: the program is asked
+// to close and ends its own way (here with code 5); before and after the run the process keeps
+// its own handling of the signals.
+TEST(RunProgram, AnInterruptAsksAHeadlessProgramToClose) {
+    for (const int signal_number : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(strsignal(signal_number));
+        std::uint64_t asked_at = 0;
+        std::uint64_t closed_at = 0;
+        const int code = run_with({"--headless", "--frames", "100000"}, [&](Pc& pc) {
+            while (pc.frame_number() < 10) {
+                pc.idle();
+            }
+            asked_at = pc.frame_number();
+            raise(signal_number);
+            const int result = idle_until_closed(pc);
+            closed_at = pc.frame_number();
+            return result;
+        });
+        EXPECT_EQ(code, 5);
+        EXPECT_LE(closed_at, asked_at + 2);
+        struct sigaction now {};
+        sigaction(signal_number, nullptr, &now);
+        EXPECT_EQ(now.sa_handler, SIG_DFL);
+    }
 }
 
 // A program that will only print its refusal runs without a window, so it refuses the same way
@@ -390,7 +561,7 @@ TEST(RunProgram, WithoutADisplayTheWindowRunNamesTheHeadlessCommand) {
     const int code = run_with({"1xsw"}, [](Pc&) { return 0; });
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "test_program: no display available; to run without a window use: test_program "
-              "--headless 1xsw\n");
+              "--headless --frames 6000 1xsw\n");
     EXPECT_NE(code, 0);
 }
 

@@ -124,10 +124,27 @@ class RuntimeTable : public ::testing::Test {
         });
         table = std::make_unique<engine::TableProgram>(pc, config, tiny.data);
         frontend.on_frame = [this](std::uint64_t frame) {
+            steps_at_frame.resize(frame + 1, table->runtime.physics_steps);
+            steps_at_frame[frame] = table->runtime.physics_steps;
             if (on_frame) {
                 on_frame(frame);
             }
         };
+    }
+
+    // Whether the game goes on from `frame` to the end of the run, as a player sees it: the
+    // balls move in every frame (no modal screen, prompt or menu holds them) and the table is
+    // back in game timing.
+    bool plays_on_from(std::uint64_t frame) const {
+        if (frame + 2 >= steps_at_frame.size()) {
+            return false;
+        }
+        for (std::size_t f = frame + 1; f < steps_at_frame.size(); ++f) {
+            if (steps_at_frame[f] <= steps_at_frame[f - 1]) {
+                return false;
+            }
+        }
+        return table->runtime.frame_sync.simple_timing == 0;
     }
 
     // Runs the program with the tail until it ends (its code) or the frame limit (-1).
@@ -162,6 +179,7 @@ class RuntimeTable : public ::testing::Test {
     engine::TableConfig config;
     std::unique_ptr<engine::TableProgram> table;
     std::function<void(std::uint64_t)> on_frame;
+    std::vector<std::uint32_t> steps_at_frame;  // physics steps run by the start of each frame
     std::string console;
     std::vector<std::string> trace;
     std::vector<std::pair<std::uint16_t, std::uint16_t>> driver_calls;  // service, operation

@@ -121,7 +121,7 @@ TEST_F(RuntimeTable, PauseStopsThePhysicsUntilAKeyIsPressedAndReleased) {
     tap(PLAYING + 60, A, 2);
     EXPECT_EQ(run(launch_tail('1'), PLAYING + 80), -1);
     EXPECT_EQ(steps[PLAYING + 50], steps[PLAYING + 10]);
-    EXPECT_GT(steps[PLAYING + 75], steps[PLAYING + 60]);
+    EXPECT_TRUE(plays_on_from(PLAYING + 64)) << "the key that ends the pause is let go";
 }
 
 TEST_F(RuntimeTable, TrackingMenuThenSDoesNotAlsoSwitchTheSound) {
@@ -130,6 +130,7 @@ TEST_F(RuntimeTable, TrackingMenuThenSDoesNotAlsoSwitchTheSound) {
     EXPECT_EQ(run(launch_tail('1'), PLAYING + 40), -1);
     EXPECT_EQ(table->runtime.loop.tracking_speed, 3);
     EXPECT_EQ(table->runtime.launch.sound_fx_on, 1);
+    EXPECT_TRUE(plays_on_from(PLAYING + 20)) << "the menu closed and play went on";
 }
 
 TEST_F(RuntimeTable, EnterSlidesThePanelOutOnceWithinTheGuard) {
@@ -149,12 +150,14 @@ TEST_F(RuntimeTable, EnterSlidesThePanelOutOnceWithinTheGuard) {
     EXPECT_EQ(loop.view_bottom, 279);
     EXPECT_LT(bottom_while_sliding, 298);
     EXPECT_GT(bottom_while_sliding, 279);
+    EXPECT_TRUE(plays_on_from(PLAYING + 2)) << "play goes on while the panel slides";
 }
 
 TEST_F(RuntimeTable, MusicKeyCallsTheDriverOnlyWhenItIsThere) {
     tap(PLAYING, M);
     EXPECT_EQ(run(launch_tail('1'), PLAYING + 10), -1);
     EXPECT_EQ(table->runtime.launch.music_on, 1);
+    EXPECT_TRUE(plays_on_from(PLAYING + 1));
     EXPECT_NE(std::find(driver_calls.begin(), driver_calls.end(),
                         std::pair<std::uint16_t, std::uint16_t>{2, 3}),
               driver_calls.end());
@@ -165,6 +168,7 @@ TEST_F(RuntimeTable, MusicKeyWithoutTheDriverChangesNothing) {
     EXPECT_EQ(run(tail_without_driver('1', '1'), PLAYING + 10), -1);
     EXPECT_EQ(table->runtime.launch.music_on, 0);
     EXPECT_TRUE(driver_calls.empty());
+    EXPECT_TRUE(plays_on_from(PLAYING + 1));
 }
 
 }  // namespace

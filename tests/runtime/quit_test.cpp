@@ -150,6 +150,7 @@ TEST_F(RuntimeTable, F9DoesNothingWhereTheTableHasNoTimingBars) {
     tap(PLAYING + 12, N);
     EXPECT_EQ(run(launch_tail('1'), PLAYING + 30), -1);
     EXPECT_EQ(table->runtime.timing_bars, 0);
+    EXPECT_TRUE(plays_on_from(PLAYING + 16)) << "N closed the prompt";
 }
 
 TEST_F(RuntimeTable, ParameterEntrySetsLowBytesAndRefusesZeroDivisors) {
@@ -166,6 +167,7 @@ TEST_F(RuntimeTable, ParameterEntrySetsLowBytesAndRefusesZeroDivisors) {
     tap(frame, ESC);
     tap(frame + 10, N);
     EXPECT_EQ(run(launch_tail('1'), frame + 40), -1);
+    EXPECT_TRUE(plays_on_from(frame + 16)) << "Esc ended the entry and N closed the prompt";
     const auto& params = table->simulation.physics_params;
     const auto& stored = config.simulation.physics_params;
     EXPECT_EQ(params.bounce_divisor_x, stored.bounce_divisor_x);
@@ -257,6 +259,7 @@ TEST_P(ScreenshotThatCannotBeWritten, KeepsTheOldFileLeavesNoTemporaryAndExitsZe
 
     tap(PLAYING, ESC);
     tap(PLAYING + 10, F10);
+    pc.set_program_name("table_test");
     ::testing::internal::CaptureStderr();
     const int code = run(launch_tail('1'), 1000);
     const std::string errors = ::testing::internal::GetCapturedStderr();
@@ -275,7 +278,9 @@ TEST_P(ScreenshotThatCannotBeWritten, KeepsTheOldFileLeavesNoTemporaryAndExitsZe
         EXPECT_EQ(kept, c.old_file);
     }
     EXPECT_FALSE(temporary_file_left);
-    EXPECT_NE(errors.find("screenshot not saved"), std::string::npos);
+    // One line, named like every other error line of the program.
+    EXPECT_TRUE(errors.starts_with("table_test: screenshot not saved: ")) << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
 }
 
 INSTANTIATE_TEST_SUITE_P(

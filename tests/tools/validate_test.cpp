@@ -3,13 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/simulation/config.h"
+#include "tables/billiards/table_data.h"
+#include "tables/haunt/table_data.h"
+#include "tables/myth/table_data.h"
+#include "tables/sorcery/table_data.h"
+#include "tables/space/table_data.h"
 #include "tools/artgen/from_config.h"
+#include "tools/artgen/shared_art.h"
 #include "tools/artgen/validate.h"
 
 namespace {
@@ -523,6 +531,55 @@ TEST(Validation, ColourClassesDecideWhatTheChecksSee) {
         {"sorcery: the rest of its picture passes",
          with("sorcery", {0x00, 0xFF, 0xCC, 0xCD, 0xCE, 0xCF, 0xFA, 0xFC}), nullptr},
     });
+}
+
+// Every table's palette as built shows the panel's texts clearly; a copy with one text colour
+// made black, or with unlit score segments as bright as lit ones, is reported, naming the text.
+TEST(Validation, PanelTextsStandOutFromThePanelInEveryTable) {
+    struct Table {
+        const char* name;
+        const engine::TableData& data;
+    };
+    const Table tables[] = {
+        {"haunt", tables::haunt::table_data()},     {"space", tables::space::table_data()},
+        {"myth", tables::myth::table_data()},       {"billiards", tables::billiards::table_data()},
+        {"sorcery", tables::sorcery::table_data()},
+    };
+    struct Fault {
+        std::uint8_t colour;
+        std::array<std::uint8_t, 3> rgb;
+        const char* named;
+    };
+    const Fault faults[] = {
+        {artgen::STATUS_BALL_TEXT, {0, 0, 0}, "the status line's ball text (colour 35h)"},
+        {artgen::STATUS_PLAYER_TEXT, {0, 0, 0}, "the status line's player text (colour 33h)"},
+        {artgen::LED_LIT, {0, 0, 0}, "the score digits' lit segments (colour 68h)"},
+        {artgen::LED_DIM, {255, 84, 24}, "against the unlit ones"},
+        {artgen::BANNER_TEXT, {44, 8, 64}, "the pause banner's text (colour 6Ch)"},
+    };
+    for (const Table& table : tables) {
+        SCOPED_TRACE(table.name);
+        ASSERT_EQ(table.data.palette.size(), 768u);
+        artgen::Palette palette{};
+        std::copy(table.data.palette.begin(), table.data.palette.end(), palette.begin());
+        const std::vector<std::string> clean = artgen::check_panel_colours(palette);
+        EXPECT_TRUE(clean.empty()) << clean.front();
+        for (const Fault& fault : faults) {
+            artgen::Palette copy = palette;
+            std::copy(fault.rgb.begin(), fault.rgb.end(), copy.begin() + fault.colour * 3);
+            const std::vector<std::string> findings = artgen::check_panel_colours(copy);
+            EXPECT_TRUE(std::any_of(findings.begin(), findings.end(), [&](const std::string& f) {
+                return f.find(fault.named) != std::string::npos;
+            })) << fault.named;
+        }
+    }
+    // The panel's dark background (20,12,32) against black: 1.13:1, far below the threshold.
+    const std::uint8_t black[3] = {0, 0, 0};
+    const std::uint8_t white[3] = {255, 255, 255};
+    const std::uint8_t panel[3] = {20, 12, 32};
+    EXPECT_NEAR(artgen::contrast_ratio(black, white), 21.0, 1e-9);
+    EXPECT_NEAR(artgen::contrast_ratio(white, black), 21.0, 1e-9);
+    EXPECT_LT(artgen::contrast_ratio(black, panel), 1.2);
 }
 
 }  // namespace

@@ -153,7 +153,7 @@ SharedArt build_shared_art(const std::string& art_dir) {
     return art;
 }
 
-void add_shared_colours(Palette& palette) {
+void add_shared_colours(Palette& palette, const StatusShades& status) {
     auto set = [&](int index, int r, int g, int b) {
         palette[static_cast<std::size_t>(index * 3)] = static_cast<std::uint8_t>(r);
         palette[static_cast<std::size_t>(index * 3 + 1)] = static_cast<std::uint8_t>(g);
@@ -171,6 +171,8 @@ void add_shared_colours(Palette& palette) {
     set(HELD_BALL_HOLE, 16, 8, 20);
     set(PANEL_RULE, 120, 96, 160);
     set(PANEL_BACKGROUND, 20, 12, 32);
+    set(STATUS_BALL_TEXT, status.ball[0], status.ball[1], status.ball[2]);
+    set(STATUS_PLAYER_TEXT, status.player[0], status.player[1], status.player[2]);
 }
 
 }  // namespace artgen

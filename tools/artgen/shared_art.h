@@ -3,10 +3,12 @@
 // digits, the pause banner, the ball and the held ball. They use the palette entries below,
 // which every table's palette fills with add_shared_colours (or with its own tints).
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/game/game.h"
 #include "tools/artgen/images.h"
 #include "tools/artgen/png.h"
 
@@ -22,6 +24,9 @@ constexpr std::uint8_t BANNER_TEXT = 0x6C;
 constexpr std::uint8_t HELD_BALL_HOLE = 0x6D;
 constexpr std::uint8_t PANEL_BACKGROUND = 0x2F;
 constexpr std::uint8_t PANEL_RULE = 0x23;
+// The status line's texts on the panel: "BALL n" and "PLAYER n".
+constexpr std::uint8_t STATUS_BALL_TEXT = engine::game::BALL_TEXT_COLOUR;
+constexpr std::uint8_t STATUS_PLAYER_TEXT = engine::game::PLAYER_TEXT_COLOUR;
 
 constexpr int FONT8_GLYPHS = 65;  // 20h..60h, 8 bytes each
 constexpr int FONT5_GLYPHS = 64;  // 20h..5Fh, 5 bytes each
@@ -43,7 +48,14 @@ Bytes read_font(const std::string& path, int first_code, int glyphs, int rows, i
 // Builds all shared graphics; `art_dir` holds font5.txt and font8.txt.
 SharedArt build_shared_art(const std::string& art_dir);
 
-// Sets the palette entries the shared graphics use (8-bit components).
-void add_shared_colours(Palette& palette);
+// The shades of the status line's texts (8-bit components); a table may choose its own, as long
+// as they stand out from the panel's background (check_panel_colours).
+struct StatusShades {
+    std::array<std::uint8_t, 3> ball{120, 220, 255};
+    std::array<std::uint8_t, 3> player{255, 208, 80};
+};
+
+// Sets the palette entries the shared graphics and the status line use (8-bit components).
+void add_shared_colours(Palette& palette, const StatusShades& status = {});
 
 }  // namespace artgen

@@ -79,8 +79,15 @@ void write_findings_png(const std::string& path, const TableOutput& output,
 }  // namespace
 
 int finish_table(const GeneratorOptions& options, const TableOutput& output,
-                 const std::vector<std::string>& findings, const GeneratedTable& table) {
+                 const std::vector<std::string>& picture_findings, const GeneratedTable& table) {
     const std::string name(output.name);
+    std::vector<std::string> findings = picture_findings;
+    Palette palette{};
+    std::copy_n(table.palette.begin(), std::min(table.palette.size(), palette.size()),
+                palette.begin());
+    for (std::string& finding : check_panel_colours(palette)) {
+        findings.push_back(std::move(finding));
+    }
     if (!options.docs.empty()) {
         write_png(options.docs + "/" + name + "_screen.png", *output.picture, output.screen_palette,
                   2);

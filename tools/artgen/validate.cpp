@@ -1,11 +1,14 @@
 #include "tools/artgen/validate.h"
 
+#include "tools/artgen/shared_art.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <queue>
 #include <set>
+#include <sstream>
 
 namespace artgen {
 namespace {
@@ -541,6 +544,53 @@ std::vector<std::string> validate_table(const Canvas& picture, const TableChecks
     check_lane(view, checks.classes, checks, out);
     check_wall_thickness(view, checks, out);
     return out;
+}
+
+namespace {
+
+double linear(std::uint8_t component) {
+    const double c = component / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance(const std::uint8_t* rgb) {
+    return 0.2126 * linear(rgb[0]) + 0.7152 * linear(rgb[1]) + 0.0722 * linear(rgb[2]);
+}
+
+}  // namespace
+
+double contrast_ratio(const std::uint8_t* first, const std::uint8_t* second) {
+    const double a = luminance(first) + 0.05;
+    const double b = luminance(second) + 0.05;
+    return std::max(a, b) / std::min(a, b);
+}
+
+std::vector<std::string> check_panel_colours(const Palette& palette) {
+    struct PanelText {
+        std::uint8_t text;
+        std::uint8_t behind;
+        const char* what;
+    };
+    static constexpr PanelText TEXTS[] = {
+        {STATUS_BALL_TEXT, PANEL_BACKGROUND, "the status line's ball text"},
+        {STATUS_PLAYER_TEXT, PANEL_BACKGROUND, "the status line's player text"},
+        {LED_LIT, PANEL_BACKGROUND, "the score digits' lit segments"},
+        {LED_LIT, LED_DIM, "the score digits' lit segments against the unlit ones"},
+        {BANNER_TEXT, BANNER_FILL, "the pause banner's text"},
+    };
+    std::vector<std::string> findings;
+    for (const PanelText& t : TEXTS) {
+        const double ratio = contrast_ratio(&palette[t.text * 3], &palette[t.behind * 3]);
+        if (ratio < PANEL_TEXT_CONTRAST) {
+            std::ostringstream line;
+            line.precision(2);
+            line << std::fixed << t.what << " (colour " << hex(t.text) << ") has a contrast of "
+                 << ratio << ":1 with colour " << hex(t.behind) << " behind it, below "
+                 << PANEL_TEXT_CONTRAST << ":1";
+            findings.push_back(line.str());
+        }
+    }
+    return findings;
 }
 
 }  // namespace artgen

@@ -11,6 +11,7 @@
 
 #include "tools/artgen/canvas.h"
 #include "tools/artgen/flipper.h"
+#include "tools/artgen/png.h"
 #include "tools/artgen/ramp.h"
 
 namespace artgen {
@@ -162,6 +163,17 @@ struct TableChecks {
 
 // Returns the findings, empty when the picture passes.
 std::vector<std::string> validate_table(const Canvas& picture, const TableChecks& checks);
+
+// The contrast between two colours (8-bit sRGB components) as the ratio of their relative
+// luminances, each plus 0.05: 1 for equal colours, 21 for black on white.
+double contrast_ratio(const std::uint8_t* first, const std::uint8_t* second);
+// The least contrast a text on the panel must have with what lies behind it.
+inline constexpr double PANEL_TEXT_CONTRAST = 4.5;
+// Checks every text the engine draws on the status panel against what lies behind it in the
+// table's palette: the status line's ball and player texts and the lit segments of the score
+// digits on the panel's background, the lit segments against the unlit ones, and the pause
+// banner's text on its fill. Returns the findings, empty when every text stands out.
+std::vector<std::string> check_panel_colours(const Palette& palette);
 
 // Whether a 15x14 ball box at (x, y) touches nothing solid on the playfield level.
 bool ball_box_free(const Canvas& picture, const ColourClasses& classes, int x, int y);

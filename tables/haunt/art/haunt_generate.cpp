@@ -61,8 +61,6 @@ Palette haunt_palette() {
         copy_colour(p, GATE_FLOOR + i, LANE_FLOOR + i % 4);
     }
     set_colour(p, COLLISION_FLOOR, 16, 8, 28);
-    set_colour(p, 0x33, 255, 208, 80);
-    set_colour(p, 0x35, 120, 220, 255);
     artgen::set_shades(p, SLIME, 8, {20, 60, 20}, {14, 24, 8});
     artgen::set_shades(p, PLASTIC, 8, {90, 30, 10}, {22, 16, 6});
     artgen::set_shades(p, BLOOD, 4, {80, 10, 14}, {40, 6, 6});

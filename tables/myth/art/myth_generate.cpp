@@ -45,8 +45,6 @@ Palette myth_palette() {
     set_colour(p, ARROW_UNLIT + 1, 50, 28, 16);
     set_colour(p, HOLE_DARK, 8, 6, 12);
     set_colour(p, artgen::COLLISION_FLOOR, 16, 30, 70);
-    set_colour(p, 0x33, 255, 208, 80);
-    set_colour(p, 0x35, 120, 220, 255);
     artgen::set_shades(p, GOLD, 8, {90, 64, 10}, {22, 20, 8});
     artgen::set_shades(p, MARBLE, 8, {120, 118, 112}, {18, 18, 18});
     artgen::set_shades(p, PLASTIC, 8, {90, 36, 20}, {20, 12, 6});
