@@ -159,8 +159,9 @@ ParseResult parse_launch_options(const std::vector<std::string>& words) {
         return std::find(options.platform_args.begin(), options.platform_args.end(), name) !=
                options.platform_args.end();
     };
-    if (given("--headless") && !given("--frames") && !given("--input")) {
-        // Nothing would ever press a key or end the run.
+    if (given("--headless") && !given("--frames") && !given("--input") && !options.demo) {
+        // Nothing would ever press a key or end the run. A demo plays by itself; the table program
+        // refuses one whose balls never end.
         return UsageError{
             "a headless run needs an end: add --frames N (60 frames a second) or a key script "
             "with --input FILE"};

@@ -28,11 +28,21 @@
 namespace platform {
 
 using Program = std::function<int(Pc&)>;
-// Whether the program, given the Pc with its command tail in place, will only print a refusal
-// and end without using the screen. Such a run gets no window, with or without a display.
-using RefusesToStart = std::function<bool(Pc&)>;
 
-int run_program(int argc, char** argv, const Program& program,
-                const RefusesToStart& refuses_to_start = {});
+// How the program will run, told from the Pc with its command tail in place.
+enum class StartKind {
+    // Waits for keys (a game, an attract screen): a headless run needs a key script or a frame
+    // limit to end.
+    NeedsKeys,
+    // Plays by itself to its own end (a demo that ends with its game).
+    EndsByItself,
+    // Only prints a refusal and ends without using the screen: no window, with or without a
+    // display.
+    PrintsRefusal,
+};
+using StartCheck = std::function<StartKind(Pc&)>;
+
+// Without `start_check` the program is taken to need keys.
+int run_program(int argc, char** argv, const Program& program, const StartCheck& start_check = {});
 
 }  // namespace platform

@@ -18,7 +18,18 @@ int run_table_main(int argc, char** argv, const engine::TableConfig& config,
             return engine::runtime::run_table(*table);
         },
         [&](platform::Pc& pc) {
-            return engine::runtime::launch_block_refused(pc, config.runtime.developer_entry);
+            switch (engine::runtime::launch_path(pc, config.runtime.developer_entry)) {
+                case engine::runtime::LaunchPath::Refused:
+                    return platform::StartKind::PrintsRefusal;
+                case engine::runtime::LaunchPath::Demo:
+                    // A demo ends with its game, unless its balls never end.
+                    return config.game.demo_skips_end_of_ball ? platform::StartKind::NeedsKeys
+                                                              : platform::StartKind::EndsByItself;
+                case engine::runtime::LaunchPath::Game:
+                case engine::runtime::LaunchPath::Developer:
+                    break;
+            }
+            return platform::StartKind::NeedsKeys;
         });
 }
 

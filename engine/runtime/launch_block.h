@@ -55,8 +55,8 @@ struct LaunchDecision {
 LaunchDecision parse_launch_block(std::span<const std::uint8_t, PSP_BYTES> psp,
                                   DeveloperEntry developer_entry);
 
-// Whether the launch block in the program segment prefix of `pc` is refused: the program will
-// print the refusal and end before it touches the screen.
-bool launch_block_refused(platform::Pc& pc, DeveloperEntry developer_entry);
+// The path the launch block in the program segment prefix of `pc` takes (Refused: the program
+// will print the refusal and end before it touches the screen).
+LaunchPath launch_path(platform::Pc& pc, DeveloperEntry developer_entry);
 
 }  // namespace engine::runtime

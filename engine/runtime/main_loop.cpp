@@ -174,8 +174,8 @@ LaunchDecision read_launch_block(platform::Pc& pc, DeveloperEntry developer_entr
 
 }  // namespace
 
-bool launch_block_refused(platform::Pc& pc, DeveloperEntry developer_entry) {
-    return read_launch_block(pc, developer_entry).path == LaunchPath::Refused;
+LaunchPath launch_path(platform::Pc& pc, DeveloperEntry developer_entry) {
+    return read_launch_block(pc, developer_entry).path;
 }
 
 void init_stored_values(TableProgram& table) {

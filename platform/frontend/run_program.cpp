@@ -45,8 +45,7 @@ std::string headless_command(int argc, char** argv, const frontend::Options& opt
 
 }  // namespace
 
-int run_program(int argc, char** argv, const Program& program,
-                const RefusesToStart& refuses_to_start) {
+int run_program(int argc, char** argv, const Program& program, const StartCheck& start_check) {
     using namespace platform::frontend;
     const std::string name = base_name(argc > 0 ? argv[0] : nullptr);
     try {
@@ -59,8 +58,10 @@ int run_program(int argc, char** argv, const Program& program,
         auto pc = std::make_unique<Pc>();
         pc->set_command_tail(options.command_tail);
         pc->set_program_name(name);
-        const bool refused = refuses_to_start && refuses_to_start(*pc);
-        if (options.headless && !refused && options.input_path.empty() && !options.frame_limit) {
+        const StartKind start = start_check ? start_check(*pc) : StartKind::NeedsKeys;
+        const bool refused = start == StartKind::PrintsRefusal;
+        if (options.headless && start == StartKind::NeedsKeys && options.input_path.empty() &&
+            !options.frame_limit) {
             // Nothing would ever press a key or switch the machine off.
             throw UsageError(
                 "a headless run needs an end: add --frames N (60 frames a second) or a key script "

@@ -100,6 +100,22 @@ TEST(AsAUser, BadPlatformOptionsThroughTheLauncherShowOnlyTheTablesLine) {
     }
 }
 
+// A headless demo needs no frame limit when its game ends by itself; the space demo plays until a
+// key, so without a limit it is refused by the table program with the line that says what to add.
+TEST(AsAUser, AHeadlessDemoRunsToItsEndOrIsRefusedWhenItNeverEnds) {
+    Scratch scratch;
+    const Outcome ends = run(BRANTO + " haunt --demo --headless", scratch.path);
+    EXPECT_EQ(ends.err, "");
+    EXPECT_EQ(ends.out.rfind("player 1: ", 0), 0u) << ends.out;
+    EXPECT_EQ(ends.code, 0);
+    const Outcome endless = run(BRANTO + " space --demo --headless", scratch.path);
+    EXPECT_EQ(endless.err,
+              "table_space: a headless run needs an end: add --frames N (60 frames a second) or a "
+              "key script with --input FILE\n");
+    EXPECT_EQ(endless.out, "");
+    EXPECT_EQ(endless.code, 2);
+}
+
 // On a virtual 800x600 display: scale 2 (640x480) fits, scale 3 (960x720) does not.
 TEST(AsAUser, AScaleTheDisplayCannotHoldIsRefusedWithTheScaleThatFits) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {

@@ -45,12 +45,11 @@ TEST(LaunchOptions, ReadsGameOptionsAndPassesPlatformOptionsOnInOrder) {
                                         "--capture", "1,20,300", "--scale", "64"}));
 }
 
-// A headless run needs something that ends it; --demo alone does not (a demo may play until a
-// key).
+// A headless run needs something that ends it: a frame limit, a key script or a demo (the table
+// program itself refuses a demo that plays until a key).
 TEST(LaunchOptions, AHeadlessRunNeedsAFrameLimitOrAKeyScript) {
     for (const std::vector<std::string>& words :
          {std::vector<std::string>{"--headless"},
-          {"--demo", "--headless"},
           {"space", "--headless", "--trace", "t.txt", "--capture", "5"}}) {
         const ParseResult result = parse_launch_options(words);
         const auto* error = std::get_if<UsageError>(&result);
@@ -62,6 +61,7 @@ TEST(LaunchOptions, AHeadlessRunNeedsAFrameLimitOrAKeyScript) {
     for (const std::vector<std::string>& words :
          {std::vector<std::string>{"--headless", "--frames", "10"},
           {"--demo", "--headless", "--input", "keys.txt"},
+          {"--demo", "--headless"},
           {"--demo"}}) {
         EXPECT_TRUE(std::holds_alternative<LaunchOptions>(parse_launch_options(words)));
     }

@@ -192,14 +192,14 @@ TEST(SpeakerSynth, SquareWaveAtTheChannelTwoFrequency) {
 
 // Runs a program through run_program with the given arguments.
 int run_with(std::vector<std::string> args, const Program& program,
-             const RefusesToStart& refuses_to_start = {}) {
+             const StartCheck& start_check = {}) {
     args.insert(args.begin(), "test_program");
     std::vector<char*> argv;
     for (std::string& arg : args) {
         argv.push_back(arg.data());
     }
     argv.push_back(nullptr);
-    return run_program(static_cast<int>(args.size()), argv.data(), program, refuses_to_start);
+    return run_program(static_cast<int>(args.size()), argv.data(), program, start_check);
 }
 
 std::string temp_path(const std::string& name) {
@@ -360,7 +360,8 @@ TEST(RunProgram, ATraceThatCannotBeWrittenFailsTheRun) {
 }
 
 // Nothing would end a headless run without a key script or a frame limit: it is refused with one
-// line that says what to add, unless the program will only print its refusal.
+// line that says what to add, unless the program will only print its refusal or plays a demo to
+// its end.
 TEST(RunProgram, AHeadlessRunWithoutAnEndIsRefused) {
     bool ran = false;
     const auto program = [&](Pc&) {
@@ -382,9 +383,11 @@ TEST(RunProgram, AHeadlessRunWithoutAnEndIsRefused) {
         EXPECT_EQ(run_with(args, program), 0);
         EXPECT_TRUE(ran);
     }
-    ran = false;
-    EXPECT_EQ(run_with({"--headless"}, program, [](Pc&) { return true; }), 0);
-    EXPECT_TRUE(ran) << "a program that only prints its refusal ends by itself";
+    for (const StartKind kind : {StartKind::PrintsRefusal, StartKind::EndsByItself}) {
+        ran = false;
+        EXPECT_EQ(run_with({"--headless"}, program, [kind](Pc&) { return kind; }), 0);
+        EXPECT_TRUE(ran) << "a program that ends by itself needs no end";
+    }
 }
 
 // Idles until the frame limit or a close request; returns 5 after a close request.
@@ -539,7 +542,7 @@ TEST(RunProgram, ARefusingProgramNeverAsksForAWindow) {
                 ran = true;
                 return 0;
             },
-            [](Pc&) { return true; });
+            [](Pc&) { return StartKind::PrintsRefusal; });
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
         EXPECT_EQ(code, 0);
         EXPECT_TRUE(ran);
