@@ -138,8 +138,11 @@ int run_program(int argc, char** argv, const Program& program, const StartCheck&
                 std::fputc('\n', stdout);
                 console_line.last = '\n';
             }
-            std::printf("stopped at frame %llu, before the game ended\n",
-                        static_cast<unsigned long long>(*frame));
+            std::printf("stopped at frame %llu, %sbefore the game ended\n",
+                        static_cast<unsigned long long>(*frame),
+                        session.stopped_after_script()
+                            ? "ten minutes after the key script's last key, "
+                            : "");
             std::fflush(stdout);
         }
         session.finish(*pc);

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -76,6 +77,14 @@ Session::Session(const Options& options)
             events_ = parse_key_script(text.str());
         } catch (const ScriptError& script_error) {
             throw UsageError(options.input_path + ": " + script_error.what());
+        }
+        if (options.headless && !frame_limit_) {
+            std::uint64_t last_event = 0;
+            for (const KeyEvent& event : events_) {
+                last_event = std::max(last_event, event.frame);
+            }
+            frame_limit_ = last_event + AFTER_SCRIPT_FRAMES;
+            limit_after_script_ = true;
         }
     }
     if (!capture_frames_.empty()) {

@@ -46,6 +46,13 @@ class Session {
     void finish(const Pc& pc);
     // The frame limit at which the run was switched off, when it was.
     std::optional<std::uint64_t> stopped_at() const { return stopped_at_; }
+    // Whether that limit was the one a headless key script without --frames gets: nothing
+    // presses a key after the script's last event, so a game still waiting for one would never
+    // end.
+    bool stopped_after_script() const { return limit_after_script_; }
+    // Game time a headless run with a key script and no frame limit goes on after the script's
+    // last event: ten minutes.
+    static constexpr std::uint64_t AFTER_SCRIPT_FRAMES = 36'000;
 
     // While one lives, SIGINT and SIGTERM (Ctrl+C, a plain kill) end the game through the
     // program's close request, as they do in a window; made for a headless run.
@@ -64,6 +71,7 @@ class Session {
     std::vector<KeyEvent> events_;
     std::size_t next_event_ = 0;
     std::optional<std::uint64_t> frame_limit_;
+    bool limit_after_script_ = false;
     std::string capture_dir_;
     std::set<std::uint64_t> capture_frames_;  // the captures not written yet
     std::optional<std::uint64_t> stopped_at_;

@@ -416,6 +416,28 @@ TEST(RunProgram, ARunStoppedByItsFrameLimitSaysWhere) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
+// A headless key script without --frames cannot leave a game waiting for a key for ever: the run
+// stops ten minutes of game time after the script's last key, and says so.
+TEST(RunProgram, AHeadlessKeyScriptWithoutAFrameLimitEndsAfterItsLastKey) {
+    const std::string script = temp_path("short.keys");
+    std::ofstream(script) << "90 down space\n100 up space\n";
+    for (const auto& [path, last_key] : {std::pair<std::string, std::uint64_t>{script, 100},
+                                         std::pair<std::string, std::uint64_t>{"/dev/null", 0}}) {
+        SCOPED_TRACE(path);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(run_with({"--headless", "--input", path}, idle_until_closed), 0);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                  "stopped at frame " + std::to_string(last_key + 36'000) +
+                      ", ten minutes after the key script's last key, before the game ended\n");
+    }
+    // A frame limit given on the command line is kept.
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(run_with({"--headless", "--input", script, "--frames", "50000"}, idle_until_closed),
+              0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "stopped at frame 50000, before the game ended\n");
+}
+
 // A capture frame that the run never reaches is reported on one line, and the run fails; the
 // captures it did reach are written.
 TEST(RunProgram, ACaptureFrameTheRunNeverReachesFailsTheRun) {
