@@ -160,6 +160,25 @@ bool has_ended(pid_t pid) {
     return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'Z';
 }
 
+// Whether a process runs table_haunt and has a handler of its own for the signal (the SigCgt mask
+// of its status). Before its exec the launcher's forked copy, which has handlers too, does not
+// count.
+bool table_catches(pid_t pid, int signal_number) {
+    std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+    std::string name;
+    if (!std::getline(comm, name) || name != "table_haunt") {
+        return false;
+    }
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("SigCgt:", 0) == 0) {
+            const unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
+            return ((mask >> (signal_number - 1)) & 1) != 0;
+        }
+    }
+    return false;
+}
+
 // A game that nobody plays, started through the launcher as a user would (headless, with a frame
 // limit far away): each signal a terminal sends, sent to the launcher or to the table program.
 // Its outcome: which processes end, what the launcher prints and its exit code. An interrupt
@@ -215,8 +234,12 @@ TEST(AsAUser, EachTerminalSignalToEitherProcessEndsBoth) {
             }
         }
         ASSERT_NE(table, 0) << "the table program did not start";
-        // Past the table program's exec and start-up, so that the signal meets the game.
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        // Past the table program's exec and start-up, so that the signal meets the game: its
+        // interrupt handler is in place (however slowly a loaded machine starts it).
+        while (!table_catches(table, SIGINT) && std::chrono::steady_clock::now() < give_up) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_TRUE(table_catches(table, SIGINT)) << "the table program did not reach its game";
 
         kill(c.to_launcher ? launcher : table, c.signal_number);
         int status = 0;
