@@ -17,7 +17,7 @@ engine::game::GameConfig game_config() {
         .colour_lamps_start = 51,
         .finish_steps = {F::Frame, F::DrawStatusLine, F::Frame, F::RenewBallStartScore},
         .scores_heading = "SCORE",
-        .mode_texts = {"", "CHARM, ANY HOLE-2 MIL", "FIREBALL, ALL TARGETS-100K",
+        .mode_texts = {"                        ", "CHARM, ANY HOLE-2 MIL", "FIREBALL, ALL TARGETS-100K",
                        "LIGHTNING, ALL TARGETS-180K", "WARRIOR JACKPOT, COINS=MIL"},
         .demo_text_line = 170,
         .status_clears_message_area = true,
