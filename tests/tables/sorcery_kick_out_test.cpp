@@ -1,12 +1,13 @@
 // The crystal-ball hole sends its ball across the table: put at its exit spot with the hole's
 // velocity, the ball crosses the table's middle line before it drains and fires no hole first,
 // at every slope and whatever sub-pixel fraction the ball brings from before the jump. The lock
-// release from the same spot goes on into play the same way. The check fails on a copy of the
-// table whose spell-book pocket is walled in on the left again, as it was when the exit's ball
-// fell back into the spell book.
+// release from the same spot, moving down-left, goes across the same way. The check fails on a copy
+// of the table whose spell-book pocket is walled in on the left again, as it was when the exit's
+// ball fell back into the spell book.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -46,6 +47,8 @@ struct Exit {
     std::string next;  // the first handler after the jump; empty if none
     // The ball's centre passed left of the table's middle line before it drained.
     bool crossed = false;
+    // Where the ball's box first met the flipper zone (its corner's column); -1 if it never did.
+    int flippers_x = -1;
 };
 
 // Every exit of `kick` at every slope and pair of fractions, each followed with no flipper
@@ -87,7 +90,10 @@ std::vector<Exit> play_exits(const engine::TableData& data, const playfield::Kic
                 const int y = static_cast<std::int16_t>(slots.pos_y[0]);
                 const bool drained = slots.active[0] == 0 || y >= playfield::DRAINING_Y;
                 const bool holed = is_hole(exit.next);
-                at_flippers = at_flippers || (slots.level[0] == 0 && zone.meets_ball(x, y));
+                if (!at_flippers && slots.level[0] == 0 && zone.meets_ball(x, y)) {
+                    at_flippers = true;
+                    exit.flippers_x = x;
+                }
                 if (!drained && !holed && x + BALL_WIDTH / 2.0 < MIDDLE_X) {
                     exit.crossed = true;
                 }
@@ -105,7 +111,7 @@ std::vector<Exit> play_exits(const engine::TableData& data, const playfield::Kic
             slots.frac_y[0] = static_cast<std::int16_t>(fractions[next].second);
             table.simulation.trigger_cooldown = kick.cooldown;
             table.runtime.tilt.tilted = 0;
-            exit = Exit{slope, "", false};
+            exit = Exit{slope, "", false, -1};
             at_flippers = false;
             ++next;
             active = true;
@@ -117,22 +123,34 @@ std::vector<Exit> play_exits(const engine::TableData& data, const playfield::Kic
     return exits;
 }
 
-// One line per slope: how many exits crossed the middle, and each next handler with its count.
+// One line per slope: how many exits crossed the middle, where they met the flippers, and each
+// next handler with its count.
 std::string summary(const std::vector<Exit>& exits) {
     std::string out;
     for (int slope = 0; slope <= 2; ++slope) {
         int count = 0;
         int crossed = 0;
+        int first_x = 1000;
+        int last_x = -1;
         std::map<std::string, int> next;
         for (const Exit& e : exits) {
             if (e.slope == slope) {
                 ++count;
                 crossed += e.crossed ? 1 : 0;
+                if (e.flippers_x >= 0) {
+                    first_x = std::min(first_x, e.flippers_x);
+                    last_x = std::max(last_x, e.flippers_x);
+                }
                 next[e.next.empty() ? "none" : e.next] += 1;
             }
         }
         out += "slope " + std::to_string(slope) + ": " + std::to_string(crossed) + " of " +
-               std::to_string(count) + " crossed the middle; next handler";
+               std::to_string(count) + " crossed the middle";
+        if (last_x >= 0) {
+            out += ", met the flippers at x " + std::to_string(first_x) + ".." +
+                   std::to_string(last_x);
+        }
+        out += "; next handler";
         for (const auto& [handler, n] : next) {
             out += " " + handler + " x" + std::to_string(n) + ";";
         }
@@ -152,13 +170,14 @@ TEST(SorceryKickOuts, TheCrystalBallExitCrossesTheTableAndFeedsNoHoleAtEverySlop
     }
 }
 
-TEST(SorceryKickOuts, TheLockReleaseFeedsNoHoleAtEverySlope) {
+TEST(SorceryKickOuts, TheLockReleaseCrossesTheTableAndFeedsNoHoleAtEverySlope) {
     const std::vector<Exit> exits =
         play_exits(tables::sorcery::table_data(), sorcery_play::lock_release());
     std::printf("%s", summary(exits).c_str());
     ASSERT_EQ(exits.size(), 3 * std::size(FRACTIONS) * std::size(FRACTIONS));
     for (const Exit& e : exits) {
         EXPECT_FALSE(is_hole(e.next)) << "slope " << e.slope << ": " << e.next;
+        EXPECT_TRUE(e.crossed) << "slope " << e.slope;
     }
 }
 

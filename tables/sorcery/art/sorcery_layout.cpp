@@ -123,15 +123,14 @@ void carve_and_build(Canvas& c) {
     polygon(c, {{196.5, 110}, {206.5, 110}, {206.5, 215}, {201.5, 222}, {196.5, 215}}, WALL);
     polygon(c, {{224.5, 104}, {236.5, 98}, {236.5, 215}, {230.5, 222}, {224.5, 215}}, WALL);
     // Below the ramp's mouth: the ramp's exit marks' floor slopes down to the left over the
-    // spell-book pocket and ends far enough right of the approach lane for a ball to fall
+    // spell-book pocket and ends far enough right of the approach lane's wall for a ball to fall
     // between them.
-    polygon(c, {{287.5, 121.5}, {262, 133.5}, {265, 142}, {287.5, 133.5}}, WALL);
-    // The pocket is open to the left, where the crystal-ball hole's ball and the lock release
-    // leave it: a ball moving left meets this face of the approach lane's wall, drops, and lands
-    // on the right kicker's deflector, which rolls it across the table; a ball moving down-left
-    // meets the face lower down and drops into the right inlane. Its top slopes down into the
-    // pocket.
-    polygon(c, {{236, 140}, {244.5, 150}, {244.5, 204}, {236, 217}}, WALL);
+    polygon(c, {{287.5, 121.5}, {269, 130}, {271, 138}, {287.5, 133.5}}, WALL);
+    // The pocket is open to the left down to this block on the approach lane's wall. A ball the
+    // rules put at the crystal-ball exit, or kick out of the pocket, moving left meets its upright
+    // face, drops with a little drift to the right onto the right kicker's deflector and rolls
+    // across the table. Its top slopes down into the pocket.
+    polygon(c, {{236, 140}, {256, 150}, {256, 194}, {236, 217}}, WALL);
 
     // Lower playfield, left side: the kicker's deflector over the outlane, the divider, the
     // slingshot and the apron under the inlane.
