@@ -18,7 +18,7 @@
 #include "play_checks.h"
 #include "playfield_harness.h"
 #include "shot_tests.h"
-#include "sorcery_play_checks.h"
+#include "sorcery_play.h"
 #include "tables/sorcery/art/sorcery_colours.h"
 #include "tables/sorcery/config.h"
 #include "tables/sorcery/table_data.h"

@@ -19,7 +19,7 @@
 #include "play_checks.h"
 #include "playfield_harness.h"
 #include "playfield_sweeps.h"
-#include "sorcery_play_checks.h"
+#include "sorcery_play.h"
 #include "tables/sorcery/config.h"
 #include "tables/sorcery/table_data.h"
 
