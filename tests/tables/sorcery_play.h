@@ -10,7 +10,9 @@
 
 #include "play_checks.h"
 #include "playfield_harness.h"
+#include "tables/sorcery/config.h"
 #include "tables/sorcery/names.h"
+#include "tables/sorcery/table_data.h"
 
 namespace sorcery_play {
 

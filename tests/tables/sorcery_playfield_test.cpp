@@ -3,15 +3,14 @@
 // handler, and no ball sticks, stays raised, sinks into a wall or leaves the picture. Real play
 // (plunges, the shot map, autopilot games) reaches every award a player aims at with one shot;
 // every ball a rule puts on the table goes on into play at every slope without landing in a
-// hole; no lane is paid twice for one pass; and most plunges score. With PLAYFIELD_REPORT=FILE
-// the counts and the play checks' sections are written there, as
-// docs/sorcery-playfield-report.md quotes them.
+// hole; no lane is paid twice for one pass; and most plunges score. With PLAY_REPORT=FILE.md the
+// play checks' sections are written into that file between their markers, as
+// docs/sorcery-playfield-report.md holds them.
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +23,9 @@
 #include "tables/sorcery/table_data.h"
 
 namespace {
+
+// Autopilot play in the play checks, in minutes of game time (bench_sorcery_playfield plays 60).
+constexpr std::uint64_t DEMO_MINUTES = 20;
 
 // The flipper sweep drops its balls from this line, between the slingshots.
 constexpr std::uint16_t DROP_Y = 318;
@@ -56,12 +58,6 @@ bool stalled_in_the_dragon_gold_lane(const playfield::Finding& f) {
            f.y >= 35 && f.y <= 48;
 }
 
-void write_report(const std::string& text) {
-    if (const char* path = std::getenv("PLAYFIELD_REPORT")) {
-        std::ofstream(path, std::ios::app) << text;
-    }
-}
-
 TEST(SorceryPlayfield, FlipperShotsPlungesAndDemoGamesReachEveryHandler) {
     const auto& config = tables::sorcery::table_config();
     const auto& data = tables::sorcery::table_data();
@@ -71,8 +67,6 @@ TEST(SorceryPlayfield, FlipperShotsPlungesAndDemoGamesReachEveryHandler) {
         playfield::run_sweep(std::make_shared<playfield::PlungerSweep>(), config, data, nullptr));
     report.merge(playfield::run_demo_games(config, data, nullptr, 10));
     std::printf("%s", report.summary().c_str());
-    write_report("## Every trigger handler is reached by real physics\n\n```\n" + report.summary() +
-                 "```\n\n");
     for (const std::string& handler : REACHED_HANDLERS) {
         EXPECT_GT(report.fired(handler), 0u) << handler;
     }
@@ -80,36 +74,29 @@ TEST(SorceryPlayfield, FlipperShotsPlungesAndDemoGamesReachEveryHandler) {
 }
 
 TEST(SorceryPlayfield, RealPlayReachesTheAimedAwardsAndEveryPlacedBallPlaysOn) {
-    const auto& config = tables::sorcery::table_config();
-    const auto& data = tables::sorcery::table_data();
-    const playfield::PlayChecks checks = sorcery_play::checks();
-    const playfield::PlungeReport plunges = playfield::play_plunges(config, data, checks);
-    const playfield::Report games = playfield::play_demo_games(config, data, checks, 20);
-    const playfield::ShotMap map = playfield::map_shots(config, data, sorcery_play::shot_setup());
-    const playfield::Coverage coverage = playfield::count_awards(
-        checks.awards,
-        {{"plunges", &plunges.play}, {"shot map", &map.play}, {"autopilot", &games}});
-    const playfield::KickOutReport kicks = playfield::play_kick_outs(config, data, checks);
-    const std::vector<std::pair<std::string, const playfield::Report*>> runs = {
-        {"plunges", &plunges.play}, {"shot map", &map.play}, {"autopilot", &games}};
-    const std::string sections =
-        playfield::playfield_report_sections(coverage, kicks, runs, plunges, games);
+    const playfield::PlayRun run =
+        playfield::play_all(tables::sorcery::table_config(), tables::sorcery::table_data(),
+                            sorcery_play::checks(), sorcery_play::shot_setup(), DEMO_MINUTES);
+    const std::string sections = run.sections();
     std::printf("%s", sections.c_str());
-    write_report(sections);
-
-    EXPECT_TRUE(coverage.unreached_aimed().empty());
-    for (const std::string& failure : kicks.failures()) {
+    if (const char* path = std::getenv("PLAY_REPORT")) {
+        playfield::write_report_sections(path, sections);
+    }
+    for (const std::string& name : run.coverage.unreached_aimed()) {
+        ADD_FAILURE() << "award never reached by real play: " << name;
+    }
+    for (const std::string& failure : run.kick_outs.failures()) {
         ADD_FAILURE() << failure;
     }
-    EXPECT_EQ(plunges.failure(), "");
-    EXPECT_TRUE(playfield::paid_twice(plunges.play).empty());
-    EXPECT_TRUE(playfield::paid_twice(games).empty());
+    EXPECT_EQ(run.plunges.failure(), "");
     // One double payment is known: a shot going up the dragon-gold lane too slowly to reach the
     // top stops over the lane's mark and falls back over it, and the lane pays again as the
     // cooldown runs out. Any other is a failure.
-    for (const playfield::Finding& f : playfield::paid_twice(map.play)) {
-        EXPECT_TRUE(stalled_in_the_dragon_gold_lane(f))
-            << f.what << " at (" << f.x << "," << f.y << ")";
+    for (const auto& [name, report] : run.runs()) {
+        for (const playfield::Finding& f : playfield::paid_twice(*report)) {
+            EXPECT_TRUE(name == "shot map" && stalled_in_the_dragon_gold_lane(f))
+                << name << ": " << f.what << " at (" << f.x << "," << f.y << ")";
+        }
     }
 }
 
