@@ -81,9 +81,8 @@ inline playfield::PlayChecks checks() {
     };
     // One shot each: a lane, a target, a hole's first award. The crystal-ball ladder, the
     // spell-book ladder past its first visit, the jackpot and the kickers need earlier shots.
-    // The sword bonus and the bone pile pay after their animation, so the animation they start
-    // is what shows them. An outlane's handler writes its line only when its kicker is armed and
-    // fires, so there its firing is the outcome.
+    // An outlane's handler writes its line only when its kicker is armed and fires, so there its
+    // firing is the outcome.
     const playfield::Outcome kicker_fired = [](const playfield::Firing&) { return true; };
     c.awards = {
         {"dragon-gold coin", "C7", wrote("award dragon gold"), true},
@@ -109,9 +108,9 @@ inline playfield::PlayChecks checks() {
         {"spell book: lightning started", "FD", mode_started(s::MODE_LIGHTNING), false},
         {"spell book: 5 million", "FD", wrote("spell book visit 5"), false},
         {"spell book: 9 million", "FD", wrote("spell book visit 6"), false},
-        {"sword bonus", "FE hit_sword_hole", wrote("animation award 2"), true},
+        {"sword bonus", "FE hit_sword_hole", wrote("award sword bonus"), true},
         {"jackpot", "FE hit_sword_hole", wrote("award jackpot"), false},
-        {"bone pile", "FB", wrote("animation award"), true},
+        {"bone pile", "FB", wrote("award bone pile"), true},
         {"multiplier target F3", "F3", wrote("award target"), true},
         {"multiplier target F4", "F4", wrote("award target"), true},
         {"multiplier target F5", "F5", wrote("award target"), true},
