@@ -1,13 +1,11 @@
 // Every ball comes back on the sorcery table: a sample of the trap sweep (balls dropped all over
-// the level and the tilted table, at rest and fast along the diagonals, placed on every wall top,
-// sent through the ramp's entrance and plunged with every strength, with no nudge) finds no trap
-// but the known balls balanced exactly where they were placed, and demo games end by themselves
-// under every launcher option that changes play.
+// the level and the tilted table, at rest and fast along the diagonals, set creeping on every wall
+// top, sent through the ramp's entrance and plunged with every strength, with no nudge) finds no
+// trap, and demo games end by themselves under every launcher option that changes play.
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -21,50 +19,7 @@
 
 namespace {
 
-// Balls placed at rest exactly on a point or a crown, which balance where they were put: the
-// physics turns a contact's direction in steps of 7.5 degrees, so a ball centred within a pixel
-// or two over the highest point of a wall, or over a bumper's crown on the tilted table, sees a
-// level contact and stays. These are the ones the whole sweep finds (docs/sorcery-trap-sweep.md),
-// listed until the layout mends them; any other trapped ball, and any ball that comes to rest on
-// one of them after moving, fails.
-struct BalancePoint {
-    const char* what;
-    int x, y, level;
-};
-constexpr BalancePoint KNOWN_BALANCE_POINTS[] = {
-    {"the shooter lane divider's point", 282, 42, 0},
-    {"the multiplier block's upper corner", 86, 32, 0},
-    {"the bone-pile chute's lip", 225, 53, 0},
-    {"the approach lane's right wall top", 227, 86, 0},
-    {"the left slingshot's point", 46, 267, 0},
-    {"the right slingshot's point", 234, 267, 0},
-    {"the left inlane divider's point", 22, 297, 0},
-    {"the right inlane divider's point", 257, 297, 0},
-    {"the ramp crest's point", 217, 5, 1},
-    {"the upper bumper's crown, tilted", 191, 22, 0},
-    {"the left bumper's crown, tilted", 136, 31, 0},
-    {"the lower bumper's crown, tilted", 166, 68, 0},
-};
-
-const BalancePoint* balanced_where_placed(const playfield::Trapped& t) {
-    constexpr int NEAR_PX = 6;
-    const bool placed_at_rest = t.drop.plunge_frames == 0 && t.drop.entrance < 0 &&
-                                t.drop.velocity.x == 0 && t.drop.velocity.y == 0 &&
-                                std::abs(t.end_x - t.drop.x) <= NEAR_PX &&
-                                std::abs(t.end_y - t.drop.y) <= NEAR_PX;
-    if (!placed_at_rest || t.kind != playfield::TrapKind::AtRest) {
-        return nullptr;
-    }
-    for (const BalancePoint& p : KNOWN_BALANCE_POINTS) {
-        if (p.level == t.end_level && std::abs(p.x - t.end_x) <= NEAR_PX &&
-            std::abs(p.y - t.end_y) <= NEAR_PX) {
-            return &p;
-        }
-    }
-    return nullptr;
-}
-
-TEST(SorceryTraps, SampleOfTheSweepFindsNoTrapButBallsBalancedWherePlaced) {
+TEST(SorceryTraps, SampleOfTheSweepFindsNoTrap) {
     const playfield::SweepReport report =
         playfield::sample_trap_sweep(tables::sorcery::table_config(), tables::sorcery::table_data(),
                                      sorcery_sweep::setup(), sorcery_sweep::kept_by_design);
@@ -73,16 +28,7 @@ TEST(SorceryTraps, SampleOfTheSweepFindsNoTrapButBallsBalancedWherePlaced) {
     EXPECT_GT(report.plunges, 50);
     EXPECT_GT(report.tilted_drops, 100);
     EXPECT_GT(report.crossings, 10);
-    for (const playfield::Trapped& t : report.trapped) {
-        const BalancePoint* known = balanced_where_placed(t);
-        EXPECT_NE(known, nullptr) << "trapped at (" << t.end_x << "," << t.end_y << ") level "
-                                  << t.end_level << " from (" << t.drop.x << "," << t.drop.y
-                                  << ") v(" << t.drop.velocity.x << "," << t.drop.velocity.y << ")"
-                                  << (t.drop.tilted ? " tilted" : "");
-        if (known != nullptr) {
-            std::printf("known: balanced where placed on %s\n", known->what);
-        }
-    }
+    EXPECT_TRUE(report.trapped.empty());
     EXPECT_TRUE(report.findings.empty());
 }
 
