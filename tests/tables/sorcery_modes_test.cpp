@@ -2,6 +2,7 @@
 // runs, and what its end leaves behind.
 
 #include <functional>
+#include <string>
 
 #include "engine/game/game.h"
 #include "engine/runtime/loop.h"
@@ -143,6 +144,14 @@ TEST_F(SorceryModeTimes, EachModeRunsItsGameFramesAndOnlyTheWarriorJackpotHasExp
 
 // Kept as built: when the engine ends the warrior jackpot (the ball waiting in the shooter
 // lane) instead of its countdown, lamp 40 keeps blinking and the crystal ball stays lit.
+// With no mode running the status line's text is 24 blanks.
+TEST(SorceryModeTexts, ModeZeroIsALineOfBlanksAndEachModeHasItsText) {
+    const engine::game::GameConfig config = game_config();
+    EXPECT_EQ(config.mode_texts[MODE_NONE], std::string(24, ' '));
+    EXPECT_EQ(config.mode_texts[MODE_CHARM], "CHARM, ANY HOLE-2 MIL");
+    EXPECT_EQ(config.mode_texts[MODE_WARRIOR_JACKPOT], "WARRIOR JACKPOT, COINS=MIL");
+}
+
 TEST_F(SorceryModeTimes, TheWarriorJackpotEndedInTheShooterLaneLeavesLamp40Blinking) {
     state().crystal_ball_lit = 1;
     set_lamp(table, LAMP_WARRIOR_JACKPOT, LAMP_BLINK);

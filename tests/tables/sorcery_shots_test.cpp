@@ -13,6 +13,7 @@
 #include "engine/simulation/simulation.h"
 #include "playfield_harness.h"
 #include "shot_tests.h"
+#include "sorcery_play.h"
 #include "tables/sorcery/art/sorcery_colours.h"
 #include "tables/sorcery/config.h"
 #include "tables/sorcery/table_data.h"
@@ -21,19 +22,7 @@ namespace {
 
 using playfield::Approach;
 
-// The ramp has exit marks under its entrance, where a ball that rolls back comes down, and one
-// at its far end over the sword hole: the map tells them apart by the ball's column.
-constexpr int RAMP_FAR_END_MAX_X = 100;
 const std::string RAMP_MADE = "F1 leave_ramp at its far end";
-
-std::string name_sorcery_handler(const engine::TableProgram& table, const std::string& key) {
-    if (key == "F1 leave_ramp") {
-        return table.simulation.current_ball.pos_x <= RAMP_FAR_END_MAX_X
-                   ? RAMP_MADE
-                   : "F1 leave_ramp under its entrance";
-    }
-    return key;
-}
 
 // The shots the rules pay for: the ramp's entrance, the whole ramp (made only on the raised
 // level: over the ramp) and the orbit.
@@ -59,38 +48,9 @@ shot_tests::Shots mapped_shots() {
     return shots;
 }
 
-// A ball box corner on the left and its mirror about the table's middle line (x 147.5).
-constexpr int mirrored(int x) {
-    return 2 * 147 + 1 - x - (engine::simulation::BALL_WIDTH - 1);
-}
-
-playfield::ShotSetup sorcery_shots() {
-    playfield::ShotSetup setup;
-    setup.name_handler = name_sorcery_handler;
-    // A ball rolling off an inlane flies over the held flipper, so a cradled ball is placed on
-    // the held flipper by its pivot.
-    constexpr int INLANE_X = 34;
-    constexpr int INLANE_Y = 296;
-    constexpr int CRADLE_X = 96;
-    constexpr int CRADLE_Y = 344;
-    setup.feeds = {
-        {"left flipper, cradled", true, CRADLE_X, CRADLE_Y, Approach::Cradled},
-        {"left inlane, falling", true, INLANE_X, INLANE_Y, Approach::Falling},
-        {"right flipper, cradled", false, mirrored(CRADLE_X), CRADLE_Y, Approach::Cradled},
-        {"right inlane, falling", false, mirrored(INLANE_X), INLANE_Y, Approach::Falling},
-    };
-    for (int x = 96; x <= 124; x += 4) {
-        setup.feeds.push_back({"dropped onto the left flipper at x " + std::to_string(x), true, x,
-                               318, Approach::Falling});
-        setup.feeds.push_back({"dropped onto the right flipper at x " + std::to_string(mirrored(x)),
-                               false, mirrored(x), 318, Approach::Falling});
-    }
-    return setup;
-}
-
 TEST(SorceryShots, EveryRampOrbitAndPaidLaneIsMakeable) {
     const playfield::ShotMap map = playfield::map_shots(
-        tables::sorcery::table_config(), tables::sorcery::table_data(), sorcery_shots());
+        tables::sorcery::table_config(), tables::sorcery::table_data(), sorcery_play::shot_setup());
     shot_tests::report_shot_map(
         "sorcery", " The ramp is made when the ball leaves it at its far end, over the sword hole.",
         std::string(shot_tests::NINE_COLOURS) + ", light green, peach, light blue, then red again",
@@ -103,7 +63,7 @@ TEST(SorceryShots, EveryRampOrbitAndPaidLaneIsMakeable) {
 // table no longer makes it.
 TEST(SorceryShots, AWalledOffOrbitIsNotMakeable) {
     playfield::ShotSetup setup;
-    setup.name_handler = name_sorcery_handler;
+    setup.name_handler = sorcery_play::name_handler;
     setup.feeds = {{"dropped onto the right flipper at x 181", false, 181, 318, Approach::Falling}};
     const auto orbit = [&](const engine::TableData& data) {
         return playfield::map_shots(tables::sorcery::table_config(), data, setup)

@@ -78,10 +78,11 @@ void carve_and_build(Canvas& c) {
              {0, 79}},
             WALL);
     // Block with the three multiplier targets on its lower right face and F6h's target at its
-    // foot; the orbit runs down its left, and its top slopes down into the dragon-gold lane.
+    // foot; the orbit runs down its left, and its top slopes down into the dragon-gold lane. The
+    // top meets the lane low enough that a ball rolling off it passes under the lane's mark.
     polygon(
         c,
-        {{40.5, 62}, {96.5, 44}, {96.5, 76.5}, {47, 103.2}, {61, 163.5}, {47, 170.5}, {40.5, 172}},
+        {{40.5, 66}, {96.5, 44}, {96.5, 76.5}, {47, 103.2}, {61, 163.5}, {47, 170.5}, {40.5, 172}},
         WALL);
     // Targets stand right in front of their wall: the face follows each mark line.
     for (int x = 52; x <= 91; ++x) {
@@ -115,29 +116,40 @@ void carve_and_build(Canvas& c) {
     polygon(c, {{254.5, 68}, {288, 57}, {295.5, 66}, {295.5, 78.5}, {254.5, 78.5}}, WALL);
     // Left of the chute the floor slopes away from it: a ball may enter the chute only from
     // the right, moving left through the one-way gate, never pushed back and forth under it.
-    polygon(c, {{202.5, 112}, {202.5, 85}, {235.5, 64}, {235.5, 78.5}, {202.5, 112}}, WALL);
+    // Its lip over the chute is bevelled to a point.
+    polygon(c, {{202.5, 112}, {202.5, 85}, {233.5, 65}, {235.5, 68}, {235.5, 78.5}, {202.5, 112}},
+            WALL);
     // The approach lane's walls, pointed at their feet.
     polygon(c, {{196.5, 110}, {206.5, 110}, {206.5, 215}, {201.5, 222}, {196.5, 215}}, WALL);
     polygon(c, {{224.5, 104}, {236.5, 98}, {236.5, 215}, {230.5, 222}, {224.5, 215}}, WALL);
     // Below the ramp's mouth: the ramp's exit marks' floor slopes down to the left over the
-    // spell-book pocket, whose left wall is pointed at its foot.
-    polygon(c, {{287.5, 121.5}, {254.5, 137}, {258.5, 146.5}, {287.5, 133.5}}, WALL);
-    polygon(c, {{257.5, 139}, {266.5, 143}, {266.5, 176}, {262, 183}, {257.5, 176}}, WALL);
+    // spell-book pocket and ends far enough right of the approach lane's wall for a ball to fall
+    // between them.
+    polygon(c, {{287.5, 121.5}, {269, 130}, {271, 138}, {287.5, 133.5}}, WALL);
+    // The pocket is open to the left down to this block on the approach lane's wall. A ball the
+    // rules put at the crystal-ball exit, or kick out of the pocket, moving left meets its upright
+    // face, drops with a little drift to the right onto the right kicker's deflector and rolls
+    // across the table. Its top slopes down into the pocket.
+    polygon(c, {{236, 140}, {256, 150}, {256, 194}, {236, 217}}, WALL);
 
     // Lower playfield, left side: the kicker's deflector over the outlane, the divider, the
     // slingshot and the apron under the inlane.
     polygon(c, {{8.5, 257}, {24.5, 269}, {24.5, 276.5}, {8.5, 297}}, WALL);
     polygon(c, {{27.5, 312}, {30, 305}, {32.5, 312}, {32.5, 399.5}, {27.5, 399.5}}, WALL);
-    polygon(c, {{50.5, 280}, {56, 283.5}, {71.5, 324}, {67, 331.5}, {50.5, 321.5}}, WALL);
+    // The slingshot's top is a steep point, which no ball balances on.
+    polygon(c, {{50.5, 284}, {53.5, 277}, {57, 284.5}, {71.5, 324}, {67, 331.5}, {50.5, 321.5}},
+            WALL);
     // Its corner stops above the flipper's pivot and its face falls away below it, leaving no
     // slot between the two for a ball. A ball that comes to rest exactly on the pivot's top
     // against the corner stays there while the flippers lie dead on a tilted table.
-    polygon(c, {{32.5, 330}, {85.5, 361.5}, {80.5, 371}, {80.5, 399.5}, {32.5, 399.5}}, WALL);
+    polygon(c, {{32.5, 336}, {85.5, 361.5}, {80.5, 371}, {80.5, 399.5}, {32.5, 399.5}}, WALL);
     // Right side, mirrored about x = 147.5.
     polygon(c, {{287.5, 257}, {270.5, 269}, {270.5, 276.5}, {287.5, 297}}, WALL);
     polygon(c, {{267.5, 312}, {265, 305}, {262.5, 312}, {262.5, 399.5}, {267.5, 399.5}}, WALL);
-    polygon(c, {{244.5, 280}, {239, 283.5}, {223.5, 324}, {228, 331.5}, {244.5, 321.5}}, WALL);
-    polygon(c, {{262.5, 330}, {209.5, 361.5}, {214.5, 371}, {214.5, 399.5}, {262.5, 399.5}}, WALL);
+    polygon(c,
+            {{244.5, 284}, {241.5, 277}, {238, 284.5}, {223.5, 324}, {228, 331.5}, {244.5, 321.5}},
+            WALL);
+    polygon(c, {{262.5, 336}, {209.5, 361.5}, {214.5, 371}, {214.5, 399.5}, {262.5, 399.5}}, WALL);
     c.fill_rect(288, 256, 295, 399, WALL);
 
     // The ramp approach, carved through the walls above.
@@ -363,31 +375,47 @@ void paint_slingshot_faces(Canvas& c) {
             },
             [](int, int) { return BUMPER_AND_SLINGSHOTS; });
     };
-    face({56, 283.5}, {71.5, 324}, 56, 72);
-    face({239, 283.5}, {223.5, 324}, 223, 239);
+    face({57, 284.5}, {71.5, 324}, 56, 72);
+    face({238, 284.5}, {223.5, 324}, 223, 239);
+}
+
+// The ramp's top run: its crest right of the upper bumper, the point where it has passed over
+// the two upper bumpers, and the fall and radius of the corner that turns it down the left side.
+// Between the crest and that point the run falls as steeply as its lower rail's clearance over
+// the bumpers allows (about 1 in 5); past them it falls more steeply.
+constexpr Point CREST{225, 9};
+constexpr Point PAST_BUMPERS{126, 29};
+constexpr double CORNER_FALL_DEGREES = 20;
+constexpr double CORNER_CENTRE_X = 65.5;
+constexpr double CORNER_RADIUS = 45;
+
+double radians(double degrees) {
+    return degrees * std::numbers::pi / 180;
 }
 
 // The ramp's centreline: from its entrance at the end of the approach lane, up the right side
-// over the gate's passage, left under the top edge (falling gently all the way), round the
-// top-left corner and down the far left to its open end over the sword hole.
+// over the gate's passage, left under the top edge (falling all the way from the crest), round
+// the top-left corner and down the far left to its open end over the sword hole.
 std::vector<Point> ramp_centreline() {
     std::vector<Point> line{{250, 88.5}, {262, 88.5}, {273, 77.5}, {273, 37}};
-    for (int k = 1; k <= 7; ++k) {
-        const double a = -k * 90.0 / 8 * std::numbers::pi / 180;
+    for (int k = 1; k <= 8; ++k) {
+        const double a = radians(-k * 90.0 / 8);
         line.push_back({253 + 20 * std::cos(a), 37 + 20 * std::sin(a)});
     }
-    // A low crest right of the upper bumper: a ball that does not pass it rolls back down the
-    // ramp; past it the track falls all the way to the left end, above the bumpers.
-    // It falls steeply enough everywhere that a ball slowing on it never comes to rest.
-    for (const Point p : {Point{253, 17}, Point{230, 15.5}, Point{205, 18}, Point{175, 22.5},
-                          Point{145, 27.5}, Point{110, 33.5}, Point{80, 38}, Point{61, 40.5}}) {
-        line.push_back(p);
+    // A ball that does not pass the crest rolls back down the ramp.
+    line.push_back(CREST);
+    line.push_back(PAST_BUMPERS);
+    // The corner's arc starts where its direction is the run's, on the run's line.
+    const double start = 270 - CORNER_FALL_DEGREES;
+    const double start_x = CORNER_CENTRE_X + CORNER_RADIUS * std::cos(radians(start));
+    const double start_y =
+        PAST_BUMPERS.y + (PAST_BUMPERS.x - start_x) * std::tan(radians(CORNER_FALL_DEGREES));
+    const double centre_y = start_y - CORNER_RADIUS * std::sin(radians(start));
+    for (int k = 0; k <= 8; ++k) {
+        const double a = radians(start - k * (start - 180) / 8);
+        line.push_back({CORNER_CENTRE_X + CORNER_RADIUS * std::cos(a),
+                        centre_y + CORNER_RADIUS * std::sin(a)});
     }
-    for (int k = 1; k <= 7; ++k) {
-        const double a = (270 - k * 90.0 / 8) * std::numbers::pi / 180;
-        line.push_back({61 + 40.5 * std::cos(a), 81 + 40.5 * std::sin(a)});
-    }
-    line.push_back({20.5, 81});
     line.push_back({20.5, 149});
     return line;
 }
@@ -419,6 +447,9 @@ void paint_ramps(Canvas& c) {
     // The ramp's end narrows to its exit over the sword hole, so every ball leaving it crosses
     // the exit mark at (12,150).
     c.fill_rect(27, 118, 32, 150, RAIL + 1);
+    // Over the crest the lower rail rises to a steep point, so that a ball slowing there rolls
+    // off to one side instead of resting on the round of the rail's bend.
+    polygon(c, {{CREST.x - 6, 22}, {CREST.x, 16.5}, {CREST.x + 6, 22}}, RAIL + 1);
     // Where the ramp's rails cross the top of the gate passage's floor, the floor's top stays
     // whole five pixels deep so no notch can hold a ball.
     artgen::seal_wall_tops(
