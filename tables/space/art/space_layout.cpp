@@ -33,44 +33,6 @@ bool is_solid(std::uint8_t c) {
     return is_wall(c) || is_bumper(c);
 }
 
-// The shelf's top line, from its right tip down to the launch lane's right wall: steeper by the
-// tip, so no ball balances there.
-constexpr Point SHELF_RIGHT{236, 35};
-constexpr Point SHELF_BEND{214, 40};
-constexpr Point SHELF_LEFT{27, 76};
-constexpr int TIP_CAP_WIDTH = 5;
-double shelf_top(double x) {
-    const Point a = x >= SHELF_BEND.x ? SHELF_BEND : SHELF_LEFT;
-    const Point b = x >= SHELF_BEND.x ? SHELF_RIGHT : SHELF_BEND;
-    return a.y + (x - a.x) / (b.x - a.x) * (b.y - a.y);
-}
-
-// Top-left corner: solid under the rocket loop's turn (its loop-top marks are buried here).
-// Its lower face slopes down to the left into the top of the launch lane, so a ball that
-// comes round the top of the table falls down the lane.
-void top_left_corner(Canvas& c) {
-    polygon(c, {{0, 0}, {60, 0}, {56, 10}, {47, 24}, {40, 32}, {24, 40}, {8, 46}, {0, 46}}, WALL);
-}
-
-// Top-right corner: solid under the right ramp's top (its award mark is buried here); the
-// orbit's arch. Its face slopes at 38 degrees from the right wall, clear of the ramp's exit
-// stop, up to the ceiling over the buried award: a plunged ball rising along the right wall
-// meets it and leaves it flying left along the top onto the shelf.
-void top_right_corner(Canvas& c) {
-    const double face_y = 37;
-    const double face_x = 312 - (face_y - 17) / std::tan(38 * 3.14159265358979 / 180);
-    c.fill_polygon(std::vector<Point>{{218, 0},
-                                      {319, 0},
-                                      {319, face_y},
-                                      {312, face_y},
-                                      {face_x, 17},
-                                      {264, 17},
-                                      {248, 11},
-                                      {232, 5},
-                                      {226, 4}},
-                   WALL);
-}
-
 // The playfield's floor, carved out of solid wall, and the walls laid on it.
 void carve_and_build(Canvas& c) {
     // Everything inside the cabinet is floor to begin with.
@@ -78,45 +40,50 @@ void carve_and_build(Canvas& c) {
     // The shooter lane, from its plunger up to its open top.
     c.fill_rect(296, 276, 312, 359, FLOOR);
 
-    top_left_corner(c);
+    // Top-left corner: solid under the rocket loop's turn (its loop-top marks are buried here).
+    // Its lower face runs straight down to the top of the wall round satellite 2, steep enough
+    // that no ball rests or wedges between the two.
+    polygon(c, {{0, 0}, {64, 0}, {58, 12}, {31, 42}, {9, 42}, {0, 42}}, WALL);
     // The launch lane: 18 pixels wide between the outer wall and the wall round satellite 2, open
-    // above to the shelf over the top of the table and below into the asteroid basin.
+    // below into the asteroid basin.
     c.fill_rect(0, 42, 8, 104, WALL);
     c.fill_rect(0, 104, 5, 399, WALL);
+    polygon(c, {{27, 42}, {31, 42}, {52, 65}, {41, 85}, {34, 99}, {30, 105}, {27, 105}}, WALL);
     // Top-right corner: solid under the right ramp's top (its award mark is buried here), and
     // the cannon hangs from it.
-    top_right_corner(c);
+    polygon(c,
+            {{218, 0},
+             {319, 0},
+             {319, 37},
+             {312, 37},
+             {311, 30},
+             {308, 24},
+             {300, 20},
+             {284, 18},
+             {264, 17},
+             {248, 11},
+             {232, 5},
+             {226, 4}},
+            WALL);
     // The right wall: the right orbit reaches x 311 and narrows to x 307 at the bank target,
     // which turns a plunged ball up the orbit.
     c.fill_rect(312, 0, 319, 399, WALL);
     polygon(c, {{312, 156}, {308, 172}, {308, 200}, {312, 214}}, WALL);
     // A guide over the right outlane: balls coming down the right half roll down it onto the
     // slingshot's post and off to the left; only the orbit leads into the outlane.
-    // Its upper end is a point, so no ball balances on it, and it leaves the orbit's foot wide
-    // enough that a ball falling back down the orbit drops into the outlane.
-    polygon(c, {{286, 246}, {285, 254}, {245, 290}, {241, 286}, {281, 249}}, WALL);
+    c.thick_line({292, 246}, {243, 288}, 6, WALL);
     // The right orbit's inner wall: the post behind the upper flipper, running on down beside
     // the station, so a plunged ball bounces up the orbit.
-    // Above the station its right face leans out, narrowing the orbit, so a plunged ball rises
-    // along the right wall into the arch.
-    polygon(c,
-            {{272, 64},
-             {276, 54},
-             {282, 54},
-             {293, 66},
-             {293, 76},
-             {280, 126},
-             {280, 178},
-             {276, 190},
-             {272, 178}},
-            WALL);
+    polygon(c, {{272, 64}, {276, 54}, {280, 64}, {280, 178}, {276, 190}, {272, 178}}, WALL);
 
-    // The rocket ramp's mouth: a lane up the middle between two walls, closed at its top by the
-    // shelf.
-    c.fill_rect(121, 60, 125, 104, WALL);
-    polygon(c, {{147, 55}, {151, 55}, {151, 104}, {149, 108}, {147, 104}}, WALL);
+    // The rocket ramp's mouth: a lane up the middle between two walls, closed at its top.
+    c.fill_rect(121, 40, 125, 104, WALL);
+    // The roof over the two mouths: a ridge whose sides slope down to the left of the rocket
+    // mouth and down to the right over the upper flipper, so nothing rests on it.
+    polygon(c, {{121, 46}, {151, 34}, {238, 66}, {236, 70}, {226, 68}, {226, 72}, {121, 50}}, WALL);
+    polygon(c, {{147, 36}, {151, 36}, {151, 104}, {149, 108}, {147, 104}}, WALL);
     // The bank's top target block: its face at line 97 carries the target at line 98.
-    polygon(c, {{147, 50}, {186, 50}, {186, 97}, {151, 97}}, WALL);
+    polygon(c, {{147, 40}, {186, 52}, {186, 97}, {151, 97}}, WALL);
     // The right ramp's mouth: a lane between the bank block and the upper flipper.
     // The ramp's rails lie on the inner five pixels of its walls, which keep four and more
     // outside them for playfield balls, and the right one stands a ball's width and more from
@@ -128,26 +95,6 @@ void carve_and_build(Canvas& c) {
     c.fill_rect(217, 63, 226, 128, WALL);
     polygon(c, {{182, 128}, {195, 128}, {188, 134}}, WALL);
     polygon(c, {{217, 128}, {226, 128}, {222, 133}}, WALL);
-
-    // The shelf over the top of the table: a plunged ball that comes round the orbit's arch
-    // lands on it and rolls down to the left over the mouths, under satellite 3, into the top of
-    // the launch lane. Everything above it is open up to the top wall.
-    polygon(c,
-            {SHELF_RIGHT,
-             {SHELF_RIGHT.x - 2, SHELF_RIGHT.y + 8},
-             {SHELF_LEFT.x, SHELF_LEFT.y + 10},
-             SHELF_LEFT,
-             SHELF_BEND},
-            WALL);
-    c.fill_rect(SHELF_LEFT.x, SHELF_LEFT.y, 36, 99, WALL);
-    polygon(c, {{27, 99}, {36, 99}, {30, 105}, {27, 105}}, WALL);
-    for (int x = 45; x <= static_cast<int>(SHELF_RIGHT.x); ++x) {
-        for (int y = 4; y < shelf_top(x) - 0.5; ++y) {
-            c.set(x, y, FLOOR);
-        }
-    }
-    top_left_corner(c);
-    top_right_corner(c);
 
     // The asteroid basin's island: its face carries the two diagonal bank targets. The basin's
     // floor slopes down to the right past it, and the block under the floor closes the top of
@@ -197,9 +144,9 @@ void paint_bumpers(Canvas& c) {
         double radius;
         std::uint8_t colour;
     };
-    const Satellite satellites[3] = {{{92, 92}, 9, SATELLITE_1},
-                                     {{47, 97}, 10, static_cast<std::uint8_t>(SATELLITE_1 + 1)},
-                                     {{75, 31}, 9, SATELLITE_3}};
+    const Satellite satellites[3] = {{{88, 82}, 10, SATELLITE_1},
+                                     {{47, 75}, 11, static_cast<std::uint8_t>(SATELLITE_1 + 1)},
+                                     {{75, 46}, 10, SATELLITE_3}};
     for (const Satellite& s : satellites) {
         c.disc(s.centre, s.radius, s.colour);
         // A dish on top, lit from the upper left (inside the solid ring: never touched).
@@ -216,11 +163,11 @@ void paint_bumpers(Canvas& c) {
     // The cannon: a bumper ring with the barrel's muzzle inside. It hangs free under the
     // orbit's arch: a ball coming round the arch passes over it, and one rolling down the roof
     // passes under it.
-    const Point cannon{262, 56};
-    c.ring(cannon, 2.5, 7, SATELLITE_1);
+    const Point cannon{252, 41};
+    c.ring(cannon, 4.5, 9.5, SATELLITE_1);
     c.paint(
-        200, 20, 300, 100,
-        [&](int x, int y) { return std::hypot(x - cannon.x, y - cannon.y) < 2.5; },
+        240, 28, 264, 52,
+        [&](int x, int y) { return std::hypot(x - cannon.x, y - cannon.y) < 4.5; },
         [&](int x, int y) {
             const double d = std::hypot(x - cannon.x, y - cannon.y);
             return static_cast<std::uint8_t>(d < 3 ? INSERT_RIM : METAL + 2 + int(x < cannon.x));
@@ -280,30 +227,6 @@ void paint_ramps(Canvas& c) {
                    5,
                    true,
                    {21, 21, 20, 18, 18, 18, 18, 18, 18}});
-}
-
-// The shelf's tip, where the right ramp's rail crosses it, keeps a short flat top: its last five
-// pixels carry the cannon's bumper colour, so a ball that comes to rest there is kicked off.
-void cap_shelf_tip(Canvas& c) {
-    const int x0 = static_cast<int>(SHELF_RIGHT.x) - 12;
-    const int x1 = static_cast<int>(SHELF_RIGHT.x) + 2;
-    int top = PICTURE_HEIGHT;
-    for (int x = x0; x <= x1; ++x) {
-        for (int y = 20; y < 50; ++y) {
-            if (is_wall(c.at(x, y))) {
-                top = std::min(top, y);
-                break;
-            }
-        }
-    }
-    int capped = 0;
-    for (int x = x1; x >= x0 && capped < TIP_CAP_WIDTH; --x) {
-        if (is_wall(c.at(x, top))) {
-            c.set(x, top, SATELLITE_1);
-            c.set(x, top + 1, SATELLITE_1);
-            ++capped;
-        }
-    }
 }
 
 void remove_thin_solids(Canvas& c) {
@@ -523,8 +446,8 @@ struct LampEntry {
 std::vector<LampPlace> place_lamps() {
     using Look = LampPlace::Look;
     const LampEntry lamp_entries[45] = {
-        {76, 67, Look::Bumper, 0, 28, 35},     {36, 63, Look::Bumper, 0, 24, 45},
-        {60, 20, Look::Bumper, 0, 28, 28},     {56, 114, Look::Insert, 2, 8, 8},
+        {76, 67, Look::Bumper, 0, 28, 26},     {36, 63, Look::Bumper, 0, 24, 24},
+        {60, 20, Look::Bumper, 0, 28, 37},     {56, 114, Look::Insert, 2, 8, 8},
         {164, 95, Look::Insert, 1, 16, 3},     {64, 140, Look::Insert, 1, 4, 8},
         {72, 157, Look::Insert, 1, 4, 8},      {308, 184, Look::Insert, 1, 4, 12},
         {164, 99, Look::Insert, 3, 16, 6},     {72, 134, Look::Insert, 3, 8, 6},
@@ -533,7 +456,7 @@ std::vector<LampPlace> place_lamps() {
         {196, 62, Look::Insert, 4, 8, 4},      {120, 164, Look::Insert, 5, 12, 8},
         {272, 128, Look::Insert, 6, 4, 8},     {232, 132, Look::Insert, 6, 12, 8},
         {120, 125, Look::Insert, 5, 12, 8},    {120, 152, Look::Insert, 5, 12, 8},
-        {236, 27, Look::Bumper, 2, 36, 37},    {252, 209, Look::Insert, 7, 8, 8},
+        {236, 27, Look::Bumper, 2, 32, 24},    {252, 209, Look::Insert, 7, 8, 8},
         {44, 283, Look::Insert, 2, 8, 8},      {68, 298, Look::Insert, 2, 8, 8},
         {32, 305, Look::Insert, 0, 4, 8},      {248, 310, Look::Insert, 0, 8, 8},
         {28, 373, Look::Insert, 1, 8, 8},      {232, 373, Look::Insert, 1, 8, 8},
@@ -609,10 +532,9 @@ SpaceLayout draw_space_table() {
     paint_ramps(c);
     // Where the right ramp's rails cross the roof and the block over its mouth, the walls' tops
     // stay whole five lines deep, so no notch beside a rail can hold a ball.
-    artgen::seal_wall_tops(c, before_ramps, {180, 30, 240, 75},
+    artgen::seal_wall_tops(c, before_ramps, {180, 40, 232, 75},
                            {.is_rail = is_rail, .is_wall = is_wall, .wall = WALL});
     remove_thin_solids(c);
-    cap_shelf_tip(c);
     shade_walls(c);
     paint_space(c);
     paint_lanes(c);
