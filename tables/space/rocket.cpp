@@ -189,8 +189,11 @@ void launch_rocket_lane(TableProgram& table, std::uint8_t colour) {
         set_cooldown(table, LAUNCH_COOLDOWN);
         return;
     }
-    // A running mode only launches the ball: on the ramp level FDh is not dispatched again.
+    // A running mode only launches the ball. The cooldown keeps the exit stop at the lane's foot,
+    // which a ball covering the launch mark covers too, from lowering and stopping the launched
+    // ball in the same scan: a ball resting there would be launched and stopped for ever.
     if (table.game.timed_mode.timed_mode != 0) {
+        set_cooldown(table, LAUNCH_COOLDOWN);
         return;
     }
     start_mode(table, MODE_ASTEROIDS, ASTEROIDS_SECONDS);

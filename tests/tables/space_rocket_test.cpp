@@ -319,6 +319,7 @@ TEST_F(SpaceLaunchLane, ReturnsALoopBallOrShootsItUpTheRampWithSkillShotOrAstero
          MODE_ASTEROIDS,
          1,
          LAMP_BLINK},
+        // The cooldown keeps the exit stop at the lane's foot from stopping the launched ball.
         {"launch during a mode",
          0,
          0,
@@ -328,7 +329,7 @@ TEST_F(SpaceLaunchLane, ReturnsALoopBallOrShootsItUpTheRampWithSkillShotOrAstero
          7,
          -280,
          1,
-         0,
+         45,
          0,
          {},
          MODE_ROCKET,

@@ -226,4 +226,48 @@ TEST(SpaceData, LampImagesAtTheirPlaces) {
     }
 }
 
+// A satellite's lamp lights its ring whole and nothing else: its images cover every pixel of
+// the satellite's bumper colour, and the ON image differs from the OFF one only inside the ring's
+// box (the ring and the dish it holds).
+TEST(SpaceData, SatelliteLampsCoverTheirRingsWhole) {
+    struct Satellite {
+        int lamp;
+        std::uint8_t colour;
+    };
+    // The satellites' colours are the cannon's and the slingshots' too: look left of the cannon
+    // and above the slingshots only.
+    const Box satellites_area{0, 0, 200, 150};
+    for (const Satellite s :
+         {Satellite{1, tables::space::SATELLITE_1}, Satellite{2, tables::space::SATELLITE_1 + 1},
+          Satellite{3, tables::space::SATELLITE_3}}) {
+        Box ring{320, 400, -1, -1};
+        for (int y = satellites_area.y0; y <= satellites_area.y1; ++y) {
+            for (int x = satellites_area.x0; x <= satellites_area.x1; ++x) {
+                if (table.pixel(x, y) == s.colour) {
+                    ring = {std::min(ring.x0, x), std::min(ring.y0, y), std::max(ring.x1, x),
+                            std::max(ring.y1, y)};
+                }
+            }
+        }
+        ASSERT_GE(ring.x1, ring.x0) << "lamp " << s.lamp;
+        const engine::Bytes off = table.lamp_image(s.lamp, false);
+        const engine::Bytes on = table.lamp_image(s.lamp, true);
+        const data_view::Header h = data_view::header(off);
+        const Box image{h.x, h.y, h.x + 4 * h.w - 1, h.y + h.h - 1};
+        EXPECT_TRUE(image.contains(ring.x0, ring.y0) && image.contains(ring.x1, ring.y1))
+            << "lamp " << s.lamp << ": ring " << ring.x0 << "," << ring.y0 << ".." << ring.x1 << ","
+            << ring.y1 << ", image " << image.x0 << "," << image.y0 << ".." << image.x1 << ","
+            << image.y1;
+        for (int row = 0; row < h.h; ++row) {
+            for (int col = 0; col < 4 * h.w; ++col) {
+                if (data_view::planar_pixel(off, col, row) !=
+                    data_view::planar_pixel(on, col, row)) {
+                    EXPECT_TRUE(ring.contains(h.x + col, h.y + row))
+                        << "lamp " << s.lamp << " lights " << h.x + col << "," << h.y + row;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace

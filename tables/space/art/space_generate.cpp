@@ -140,7 +140,7 @@ Canvas light_lamp(const Canvas& picture, const LampPlace& lamp) {
             } else if (c >= METAL && c < METAL + 8 && lamp.look == LampPlace::Look::Bumper) {
                 lit.set(x, y, static_cast<std::uint8_t>(LIT + (c - METAL)));
             } else if (c >= WALL_DARK && c < WALL_DARK + WALL_SHADES &&
-                       lamp.look != LampPlace::Look::Insert) {
+                       lamp.look == LampPlace::Look::Slingshot) {
                 lit.set(x, y, static_cast<std::uint8_t>(LIT + (c - WALL_DARK) * 7 / 8));
             }
         }

@@ -446,8 +446,8 @@ struct LampEntry {
 std::vector<LampPlace> place_lamps() {
     using Look = LampPlace::Look;
     const LampEntry lamp_entries[45] = {
-        {76, 67, Look::Bumper, 0, 28, 24},     {36, 63, Look::Bumper, 0, 24, 24},
-        {60, 20, Look::Bumper, 0, 28, 28},     {56, 114, Look::Insert, 2, 8, 8},
+        {76, 67, Look::Bumper, 0, 28, 26},     {36, 63, Look::Bumper, 0, 24, 24},
+        {60, 20, Look::Bumper, 0, 28, 37},     {56, 114, Look::Insert, 2, 8, 8},
         {164, 95, Look::Insert, 1, 16, 3},     {64, 140, Look::Insert, 1, 4, 8},
         {72, 157, Look::Insert, 1, 4, 8},      {308, 184, Look::Insert, 1, 4, 12},
         {164, 99, Look::Insert, 3, 16, 6},     {72, 134, Look::Insert, 3, 8, 6},
