@@ -12,6 +12,7 @@
 
 #include "engine/runtime/loop.h"
 #include "engine/simulation/simulation.h"
+#include "playfield_sweeps.h"
 
 namespace playfield {
 
@@ -482,18 +483,10 @@ std::string PlungeReport::markdown() const {
 
 Report play_demo_games(const engine::TableConfig& config, const engine::TableData& data,
                        const PlayChecks& checks, std::uint64_t minutes) {
-    constexpr std::uint64_t MINUTE = 3600;  // frames
-    Report total;
-    while (total.frames < minutes * MINUTE) {
-        Plan plan;
-        plan.launch.demo = true;
-        plan.frame_limit = minutes * MINUTE - total.frames + 1;
-        plan.name_handler = checks.name_handler;
+    return run_demo_games(config, data, checks.name_handler, minutes, [&checks](Plan& plan) {
         plan.record_firings = true;
         plan.once_per_pass = checks.once_per_pass;
-        total.merge(run(config, data, plan));
-    }
-    return total;
+    });
 }
 
 std::string try_again_share(const Report& games) {

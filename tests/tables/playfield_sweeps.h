@@ -160,9 +160,11 @@ Report run_sweep(std::shared_ptr<Sweep> sweep, const engine::TableConfig& config
     return run(config, data, plan);
 }
 
-// Demo games one after another until `minutes` of game time have passed.
+// Demo games one after another until `minutes` of game time have passed; `adjust`, when given,
+// adds to each game's plan (what it watches).
 inline Report run_demo_games(const engine::TableConfig& config, const engine::TableData& data,
-                             const HandlerNamer& name_handler, std::uint64_t minutes) {
+                             const HandlerNamer& name_handler, std::uint64_t minutes,
+                             const std::function<void(Plan&)>& adjust = {}) {
     constexpr std::uint64_t MINUTE = 3600;  // frames
     Report total;
     while (total.frames < minutes * MINUTE) {
@@ -170,6 +172,9 @@ inline Report run_demo_games(const engine::TableConfig& config, const engine::Ta
         plan.launch.demo = true;
         plan.frame_limit = minutes * MINUTE - total.frames + 1;
         plan.name_handler = name_handler;
+        if (adjust) {
+            adjust(plan);
+        }
         total.merge(run(config, data, plan));
     }
     return total;
