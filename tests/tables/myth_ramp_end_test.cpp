@@ -40,7 +40,7 @@ struct Start {
 };
 constexpr Start STARTS[] = {
     {"ship crest", tables::myth::SHIP_RAMP, 49, 23, 1, 0},
-    {"Pegasus crest", tables::myth::PEGASUS_RAMP, 188, 99, -1, 0},
+    {"Pegasus crest", tables::myth::PEGASUS_RAMP, 185, 100, -1, 0},
     {"ship column", tables::myth::SHIP_RAMP, 77, 45, 0, 1},
     {"Pegasus junction", tables::myth::PEGASUS_RAMP, 84, 112, -1, 0},
 };

@@ -104,18 +104,27 @@ void build_walls(Canvas& c) {
     // ball that is not held (tilt) falls back into play.
     c.fill_rect(6, 26, 27, 126, FLOOR);
     c.fill_polygon(SHIP_LANE, FLOOR);
+    // The lower end of the divider between the cave and the ship lane, where the descent's rails
+    // cross it, is open floor: a cave ball rolls on under the descent instead of resting on what
+    // the rails leave of the divider's top.
+    c.fill_rect(60, 136, 76, 150, FLOOR);
+    // The left wall beside the landing is thicker, and the corner it makes with the block above is
+    // cut at 45 degrees, so that a fast ball flying into the corner is turned down and out.
+    c.fill_rect(0, 180, 9, 230, WALL);
+    polygon(c, {{0, 180}, {20, 180}, {0, 200}}, WALL);
     // The post that buries the ramp-made mark under the ramp's last bend.
     c.fill_rect(31, 178, 46, 193, WALL);
     // The guide under the landing: its top rolls the ball out to the right, its underside turns a
     // kickback's ball coming up the left outlane out into the playfield.
     polygon(c, {{0, 230}, {8, 230}, {50, 252}, {52, 254}, {8, 288}, {0, 288}}, WALL);
 
-    // The lock island: the divider under the shooter-lane exit, the lock lane's U, the symbol
-    // hole, the Pegasus lane's walls and the face of the drop-target bank.
+    // The lock island: the divider under the shooter-lane exit (its top falls away from a peak
+    // at the lane's side, so that no ball stands on it), the lock lane's U, the symbol hole, the
+    // Pegasus lane's walls and the face of the drop-target bank.
     polygon(c,
             {{145, 70},
              {160, 58},
-             {240, 44},
+             {228, 50},
              {243, 44},
              {243, 185},
              {232, 174},
@@ -371,7 +380,7 @@ void paint_landing(Canvas& c, const artgen::RampTrack& descent) {
         for (int x = 0; x < 60; ++x) {
             const double d = x - centre;
             const double descent_d = artgen::track_distance(descent, {double(x), double(y)});
-            if (descent_d >= 0 && descent_d <= 9.5) {
+            if (descent_d >= 0 && descent_d <= descent.width / 2) {
                 continue;  // the descent's track runs on into the chute
             }
             const bool left_rail = d < -inside && d >= -inside - rail;
