@@ -2,8 +2,9 @@
 // sweep of timings, plunges of every strength, the shot map's balls and autopilot demo games
 // reach every trigger handler and every award a player aims at with one shot, the ramp marks
 // buried under the ramps are never fired by a playfield ball, no mark pays a ball twice, and no
-// ball sticks, sinks into a wall or leaves the picture. PLAYFIELD_REPORT=FILE writes the report
-// (docs/myth-playfield-report.md holds it).
+// ball sticks, sinks into a wall or leaves the picture. PLAYFIELD_REPORT=FILE writes the handler
+// counts and PLAY_REPORT=FILE.md the play checks' sections (docs/myth-playfield-report.md holds
+// both; bench_myth_playfield renews its sections with an hour of autopilot games).
 
 #include <gtest/gtest.h>
 
@@ -17,9 +18,9 @@
 
 #include "engine/simulation/simulation.h"
 #include "myth_handler_names.h"
-#include "myth_shot_setup.h"
+#include "myth_play.h"
 #include "myth_sweep.h"
-#include "play_checks.h"
+#include "play_tests.h"
 #include "playfield_harness.h"
 #include "playfield_sweeps.h"
 #include "tables/myth/art/myth_colours.h"
@@ -35,88 +36,8 @@ playfield::Report run_flipper_sweep() {
                                 myth_handler_names::name);
 }
 
-using tables::myth::MINOTAUR_HOLE_EXIT;
-using tables::myth::SHOOTER_LANE_LAUNCH;
-using tables::myth::SYMBOL_HOLE_EXIT;
-
-// The award branches of the rules that show in a handler's own firing: a player aims at each of
-// the first with one shot; the others come after a progression (a stage, a lit lamp, a lock) and
-// are listed with their counts. The holes' later decisions (the Minotaur hole's value or lock,
-// the wheel, the god symbols) come frames after their capture and are not told apart here.
-std::vector<playfield::AwardBranch> award_branches() {
-    using playfield::message;
-    using playfield::mode_started;
-    using playfield::scored;
-    return {
-        {"ship ramp: a quest stage", "F3 complete_ramp ship", scored(1'020'000)},
-        {"Pegasus ramp: PEGASUS-1,000,000", "F3 complete_ramp pegasus",
-         message("PEGASUS-1,000,000")},
-        {"symbol hole: capture", "F8 handle_symbol_hole", scored(20'000)},
-        {"sword hole: capture", "F5 handle_sword_hole", scored(20'000)},
-        {"single drop target", "F9 hit_drop_target", scored(10'000)},
-        {"bank drop target", "FA hit_drop_target", scored(10'000)},
-        {"bank drop target", "FB hit_drop_target", scored(10'000)},
-        {"bank drop target", "FC hit_drop_target", scored(10'000)},
-        {"left kickback", "FD fire_kickback left", scored(20'000)},
-        {"right kickback", "FD fire_kickback right", scored(20'000)},
-        {"bank completed: lock 1 lit", "F", message("BALL 1 LOCK IS LIT"), false},
-        {"outlane: a god symbol lit", "F6 pass_outlane", message("A GREEK GOD SYMBOL IS LIT"),
-         false},
-        {"ship ramp: jackpot", "F3 complete_ramp ship", scored(30'020'000), false},
-        {"ship ramp: PEGASUS = SUPER JACKPOT", "F3 complete_ramp ship",
-         message("PEGASUS = SUPER JACKPOT"), false},
-        {"Pegasus ramp: Cyclops mode", "F3 complete_ramp pegasus",
-         mode_started(tables::myth::MODE_CYCLOPS), false},
-        {"Pegasus ramp: jackpot", "F3 complete_ramp pegasus", scored(30'020'000), false},
-        {"Pegasus ramp: super jackpot", "F3 complete_ramp pegasus", scored(60'020'000), false},
-        {"Pegasus ramp: balls unlocked", "F3 complete_ramp pegasus", message("BALLS UNLOCKED"),
-         false},
-        {"landing: Furies mode", "F1 leave_ramp", mode_started(tables::myth::MODE_FURIES), false},
-    };
-}
-
-playfield::PlayChecks play_checks() {
-    playfield::PlayChecks checks;
-    checks.awards = award_branches();
-    // The holes' exits (the sword hole leaves by the Minotaur hole's), the release's second
-    // ball, and the dual ball's launch.
-    checks.kick_outs = {
-        {"Minotaur-hole exit",
-         MINOTAUR_HOLE_EXIT.pos_x,
-         MINOTAUR_HOLE_EXIT.pos_y,
-         MINOTAUR_HOLE_EXIT.vel_x,
-         MINOTAUR_HOLE_EXIT.vel_y,
-         0,
-         tables::myth::COOLDOWN_RULE,
-         {}},
-        {"symbol-hole exit",
-         SYMBOL_HOLE_EXIT.pos_x,
-         SYMBOL_HOLE_EXIT.pos_y,
-         SYMBOL_HOLE_EXIT.vel_x,
-         SYMBOL_HOLE_EXIT.vel_y,
-         0,
-         tables::myth::COOLDOWN_RULE,
-         {}},
-        // A launch up the shooter lane plays as a full plunge, whose ball often ends in the
-        // Minotaur hole at the end of its way round the top (see the plunges below).
-        {"dual-ball launch",
-         SHOOTER_LANE_LAUNCH.pos_x,
-         SHOOTER_LANE_LAUNCH.pos_y,
-         SHOOTER_LANE_LAUNCH.vel_x,
-         SHOOTER_LANE_LAUNCH.vel_y,
-         0,
-         0,
-         {"F4 handle_minotaur_hole"}},
-    };
-    checks.holes = {"F4 handle_minotaur_hole", "F5 handle_sword_hole", "F8 handle_symbol_hole"};
-    // The ramp-made mark pays at every firing; the other marks a ball can linger on pay nothing
-    // the second time (an outlane's LITE SYMBOL lamp and a kickback are used up by the first).
-    // The trap sweep leaves it out: its balls put at rest on the mark are no ball a player meets,
-    // and the ramp rides of myth_ramp_end_test.cpp hold every slow ball down the ramps.
-    checks.once_per_pass = {tables::myth::RAMP_MADE};
-    checks.name_handler = myth_handler_names::name;
-    return checks;
-}
+// Minutes of autopilot games the test plays (bench_myth_playfield plays an hour).
+constexpr std::uint64_t DEMO_MINUTES = 10;
 
 const std::vector<std::string> REACHED_HANDLERS = {
     "F0 enter_ramp ship",      "F0 enter_ramp pegasus",  "F1 leave_ramp",
@@ -134,28 +55,15 @@ const std::vector<std::string> REACHED_HANDLERS = {
 TEST(MythPlayfield, RealPlayReachesEveryHandlerAndAward) {
     const auto& config = tables::myth::table_config();
     const auto& data = tables::myth::table_data();
-    const playfield::PlayChecks checks = play_checks();
-    const playfield::PlungeReport plunges = playfield::play_plunges(config, data, checks);
-    const playfield::Report games = playfield::play_demo_games(config, data, checks, 10);
-    playfield::ShotSetup shot_setup = myth_shot_setup::shots();
-    shot_setup.once_per_pass = checks.once_per_pass;
-    const playfield::ShotMap map = playfield::map_shots(config, data, shot_setup);
-    const playfield::Report flippers = run_flipper_sweep();
-    const std::vector<std::pair<std::string, const playfield::Report*>> sources = {
-        {"plunges", &plunges.play}, {"shot map", &map.play}, {"autopilot", &games}};
-    const playfield::Coverage coverage = playfield::count_awards(checks.awards, sources);
-    const playfield::KickOutReport kick_outs = playfield::play_kick_outs(config, data, checks);
-
-    playfield::Report all = flippers;
-    all.merge(plunges.play);
-    all.merge(map.play);
-    all.merge(games);
-    const std::string report =
-        all.summary() + "\n" +
-        playfield::playfield_report_sections(coverage, kick_outs, sources, plunges, games);
-    std::printf("%s", report.c_str());
+    const playfield::PlayRun play = play_tests::expect_play(config, data, myth_play::checks(),
+                                                            myth_play::shot_setup(), DEMO_MINUTES);
+    playfield::Report all = run_flipper_sweep();
+    all.merge(play.plunges.play);
+    all.merge(play.map.play);
+    all.merge(play.demo);
+    std::printf("%s", all.summary().c_str());
     if (const char* path = std::getenv("PLAYFIELD_REPORT")) {
-        std::ofstream(path) << report;
+        std::ofstream(path) << all.summary();
     }
     for (const std::string& handler : REACHED_HANDLERS) {
         EXPECT_GT(all.fired(handler), 0u) << handler;
@@ -164,13 +72,6 @@ TEST(MythPlayfield, RealPlayReachesEveryHandlerAndAward) {
          {"F2 pass_ramp_marker", "F3 complete_ramp ship", "F3 complete_ramp pegasus"}) {
         EXPECT_EQ(all.fired_on_playfield.count(raised_only), 0u) << raised_only;
     }
-    for (const std::string& unreached : coverage.unreached_aimed()) {
-        ADD_FAILURE() << "never reached: " << unreached;
-    }
-    for (const std::string& failure : kick_outs.failures()) {
-        ADD_FAILURE() << failure;
-    }
-    EXPECT_EQ(plunges.failure(), "");
     EXPECT_TRUE(all.findings.empty());
 }
 

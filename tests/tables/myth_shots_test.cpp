@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "myth_shot_setup.h"
+#include "myth_play.h"
 #include "playfield_harness.h"
 #include "shot_tests.h"
 #include "tables/myth/art/myth_colours.h"
@@ -41,7 +41,7 @@ shot_tests::Shots mapped_shots() {
 
 TEST(MythShots, BothRampsAndTheLockLaneAreMakeable) {
     const playfield::ShotMap map = playfield::map_shots(
-        tables::myth::table_config(), tables::myth::table_data(), myth_shot_setup::shots());
+        tables::myth::table_config(), tables::myth::table_data(), myth_play::shot_setup());
     shot_tests::report_shot_map("myth", "", shot_tests::NINE_COLOURS, tables::myth::table_data(),
                                 map, mapped_shots());
     shot_tests::expect_makeable(map, paid_shots());
@@ -51,7 +51,7 @@ TEST(MythShots, BothRampsAndTheLockLaneAreMakeable) {
 // its funnel, no feed makes the Pegasus ramp, which the intact table's map makes.
 TEST(MythShots, AWalledOffRampIsNotMakeable) {
     const auto pegasus = [](const engine::TableData& data) {
-        return playfield::map_shots(tables::myth::table_config(), data, myth_shot_setup::shots())
+        return playfield::map_shots(tables::myth::table_config(), data, myth_play::shot_setup())
             .best_window("F3 complete_ramp pegasus", true)
             .length();
     };
