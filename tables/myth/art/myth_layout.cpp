@@ -119,13 +119,13 @@ void build_walls(Canvas& c) {
     polygon(c, {{0, 230}, {8, 230}, {50, 252}, {52, 254}, {8, 288}, {0, 288}}, WALL);
 
     // The lock island: the divider under the shooter-lane exit (its top falls away from a peak
-    // at the lane's side, so that no ball stands on it), the lock lane's U, the symbol hole, the
-    // Pegasus lane's walls and the face of the drop-target bank.
+    // at the lane's side, steeply enough that no ball stands on the slope), the lock lane's U,
+    // the symbol hole, the Pegasus lane's walls and the face of the drop-target bank.
     polygon(c,
             {{145, 70},
-             {160, 58},
-             {228, 50},
-             {243, 44},
+             {160, 59},
+             {228, 48},
+             {243, 41},
              {243, 185},
              {232, 174},
              {231, 173},
