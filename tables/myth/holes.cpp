@@ -151,6 +151,16 @@ void handle_minotaur_hole(TableProgram& table, std::uint8_t colour) {
     eject_ball(table, MINOTAUR_HOLE_EXIT, LAMP_MINOTAUR_HOLE_HELD);
 }
 
+void end_minotaur_lock_hold(TableProgram& table) {
+    MythVariables& shared = variables(table);
+    if (shared.minotaur_locked_this_visit == 0) {
+        return;
+    }
+    // As at the locked ball's eject: lock 1 is used up (its lamp went off at the decision).
+    shared.minotaur_locked_this_visit = 0;
+    table_state(table).lock1_lit = 0;
+}
+
 void pass_lock_lane(TableProgram& table, std::uint8_t colour) {
     trace_trigger(table, colour, "pass_lock_lane");
     variables(table).lock_lane_passed = 1;

@@ -81,6 +81,8 @@ engine::game::PlayerRecord initial_player_record() {
 }
 
 void close_ball_lamps(TableProgram& table) {
+    // A tilt lets a held ball roll out of its hole, so the ball can end inside a hold.
+    end_minotaur_lock_hold(table);
     set_lamp(table, LAMP_SWORD, LAMP_OFF);
     variables(table).jackpot_lit = 0;
     set_lamp(table, LAMP_JACKPOT, LAMP_OFF);

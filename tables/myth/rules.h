@@ -42,6 +42,9 @@ void mode_expiry(engine::TableProgram& table);
 // F4h is the Minotaur hole at or left of MINOTAUR_SIDE_MAX_X, else the lock lane.
 void enter_minotaur_hole_or_lock_lane(engine::TableProgram& table, std::uint8_t colour);
 void handle_minotaur_hole(engine::TableProgram& table, std::uint8_t colour);
+// The ball's end while the Minotaur hole still held a ball locked at this visit (a tilt let it
+// roll out): the lock it made is kept, and the hole's next ball is ejected as usual.
+void end_minotaur_lock_hold(engine::TableProgram& table);
 void pass_lock_lane(engine::TableProgram& table, std::uint8_t colour);
 void handle_symbol_hole(engine::TableProgram& table, std::uint8_t colour);
 enum class WaitingSymbolTest : std::uint8_t { Test, Skip };

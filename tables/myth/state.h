@@ -112,7 +112,8 @@ struct MythVariables {
     std::uint16_t minotaur_hole_hold = 0;
     std::uint16_t sword_hole_hold = 0;
     std::uint16_t symbol_hole_hold = 0;
-    // 1 from the Minotaur hole's lock decision to its eject: that ball goes to the shooter lane.
+    // 1 from the Minotaur hole's lock decision to its eject, or to the end of the ball when a tilt
+    // lets the ball roll out first: only that ball goes to the shooter lane.
     std::uint8_t minotaur_locked_this_visit = 0;
     std::uint16_t wheel_step = 0;
     std::uint8_t wheel_award = 0;

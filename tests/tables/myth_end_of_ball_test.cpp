@@ -146,6 +146,41 @@ TEST_F(MythEndOfBall, ATiltedBallLosesItsExtraBallAndPaysNoBonus) {
     expect_next_ball_prepared();
 }
 
+// A tilt after the Minotaur hole has locked ball 1 lets the held ball roll out and end. The
+// hole's next ball, here the next player's, finishes the count and is ejected as usual: it is not
+// locked, and that player's lit lock 1 stays lit with its lamp blinking.
+TEST_F(MythEndOfBall, ATiltInsideTheMinotaurLockLeavesTheHolesNextBallAlone) {
+    constexpr std::uint16_t HOLE_X = 60;
+    constexpr std::uint16_t HOLE_Y = 62;
+    table.runtime.launch.player_count = 2;
+    state().lock1_lit = 1;
+    set_lamp(table, LAMP_LOCK_1_LIT, LAMP_BLINK);
+    table.game.player_slots[1] = table.game.player_record;
+    table.simulation.ball_slots.active = {1, 0, 0, 0, 0};
+    run_frames_on_mark(MINOTAUR_OR_LOCK, HOLE_X, HOLE_Y, 10);
+    ASSERT_EQ(state().balls_locked, BALL_1_LOCKED);
+    ASSERT_EQ(take_messages(), Lines{"message BALL 1 LOCKED [FONT8 effect 1 at 6400]"});
+
+    table.runtime.tilt.tilted = 1;
+    engine::game::end_ball(table);
+    ASSERT_EQ(table.game.current_player, 2);
+    engine::game::PlayerRecord first = table.game.player_slots[0];
+    EXPECT_EQ(first.table_state_as<MythTableState>().balls_locked, BALL_1_LOCKED);
+    EXPECT_EQ(first.table_state_as<MythTableState>().lock1_lit, 0);
+    EXPECT_EQ(first.lamps[LAMP_LOCK_1_LIT], LAMP_OFF);
+
+    table.simulation.trigger_cooldown = 0;
+    EXPECT_EQ(run_frames_on_mark(MINOTAUR_OR_LOCK, HOLE_X, HOLE_Y, 100), 41);
+    EXPECT_EQ(ball().pos_x, MINOTAUR_HOLE_EXIT.pos_x);
+    EXPECT_EQ(ball().pos_y, MINOTAUR_HOLE_EXIT.pos_y);
+    EXPECT_EQ(ball().vel_x, MINOTAUR_HOLE_EXIT.vel_x);
+    EXPECT_EQ(ball().vel_y, MINOTAUR_HOLE_EXIT.vel_y);
+    EXPECT_EQ(state().lock1_lit, 1);
+    EXPECT_EQ(lamp(LAMP_LOCK_1_LIT), LAMP_BLINK);
+    EXPECT_EQ(state().balls_locked, 0);
+    EXPECT_EQ(take_messages(), Lines{});
+}
+
 TEST_F(MythEndOfBall, AnExtraBallShowsShootAgainWithoutAPause) {
     set_counters(1, 0, 0, 0, 0);
     table.game.shoot_again = 1;

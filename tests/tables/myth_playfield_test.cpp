@@ -1,7 +1,10 @@
 // The authored Greek-myth table on the real engine and physics: shots from both flippers over a
-// sweep of timings, plunges of every strength and autopilot demo games reach every trigger
-// handler, the ramp marks buried under the ramps are never fired by a playfield ball, and no ball
-// sticks, sinks into a wall or leaves the picture.
+// sweep of timings, plunges of every strength, the shot map's balls and autopilot demo games
+// reach every trigger handler and every award a player aims at with one shot, the ramp marks
+// buried under the ramps are never fired by a playfield ball, no mark pays a ball twice, and no
+// ball sticks, sinks into a wall or leaves the picture. PLAYFIELD_REPORT=FILE writes the handler
+// counts and PLAY_REPORT=FILE.md the play checks' sections (docs/myth-playfield-report.md holds
+// both; bench_myth_playfield renews its sections with an hour of autopilot games).
 
 #include <gtest/gtest.h>
 
@@ -15,7 +18,9 @@
 
 #include "engine/simulation/simulation.h"
 #include "myth_handler_names.h"
+#include "myth_play.h"
 #include "myth_sweep.h"
+#include "play_tests.h"
 #include "playfield_harness.h"
 #include "playfield_sweeps.h"
 #include "tables/myth/art/myth_colours.h"
@@ -25,21 +30,14 @@
 
 namespace {
 
-playfield::Report run_sweeps() {
-    const auto& config = tables::myth::table_config();
-    const auto& data = tables::myth::table_data();
-    auto plunges = std::make_shared<playfield::PlungerSweep>();
-    plunges->open_gate = false;
-    playfield::Report report = playfield::run_sweep(std::make_shared<playfield::FlipperSweep>(327),
-                                                    config, data, myth_handler_names::name);
-    report.merge(playfield::run_sweep(plunges, config, data, myth_handler_names::name));
-    return report;
+playfield::Report run_flipper_sweep() {
+    return playfield::run_sweep(std::make_shared<playfield::FlipperSweep>(327),
+                                tables::myth::table_config(), tables::myth::table_data(),
+                                myth_handler_names::name);
 }
 
-playfield::Report run_demo_games(std::uint64_t minutes) {
-    return playfield::run_demo_games(tables::myth::table_config(), tables::myth::table_data(),
-                                     myth_handler_names::name, minutes);
-}
+// Minutes of autopilot games the test plays (bench_myth_playfield plays an hour).
+constexpr std::uint64_t DEMO_MINUTES = 10;
 
 const std::vector<std::string> REACHED_HANDLERS = {
     "F0 enter_ramp ship",      "F0 enter_ramp pegasus",  "F1 leave_ramp",
@@ -51,21 +49,30 @@ const std::vector<std::string> REACHED_HANDLERS = {
     "FD fire_kickback left",   "FD fire_kickback right", "FE deflect_one_way",
 };
 
-TEST(MythPlayfield, FlipperShotsPlungesAndDemoGames) {
-    playfield::Report report = run_sweeps();
-    report.merge(run_demo_games(10));
-    std::printf("%s", report.summary().c_str());
+// Real play on the table: flipper shots, plunges of every strength, the shot map's balls and
+// autopilot games reach every handler and every award a player aims at with one shot, no
+// ball-placing rule feeds a hole, the plunges score, and no mark pays a ball twice.
+TEST(MythPlayfield, RealPlayReachesEveryHandlerAndAward) {
+    const auto& config = tables::myth::table_config();
+    const auto& data = tables::myth::table_data();
+    const playfield::PlayRun play = play_tests::expect_play(config, data, myth_play::checks(),
+                                                            myth_play::shot_setup(), DEMO_MINUTES);
+    playfield::Report all = run_flipper_sweep();
+    all.merge(play.plunges.play);
+    all.merge(play.map.play);
+    all.merge(play.demo);
+    std::printf("%s", all.summary().c_str());
     if (const char* path = std::getenv("PLAYFIELD_REPORT")) {
-        std::ofstream(path) << report.summary();
+        std::ofstream(path) << all.summary();
     }
     for (const std::string& handler : REACHED_HANDLERS) {
-        EXPECT_GT(report.fired(handler), 0u) << handler;
+        EXPECT_GT(all.fired(handler), 0u) << handler;
     }
     for (const char* raised_only :
          {"F2 pass_ramp_marker", "F3 complete_ramp ship", "F3 complete_ramp pegasus"}) {
-        EXPECT_EQ(report.fired_on_playfield.count(raised_only), 0u) << raised_only;
+        EXPECT_EQ(all.fired_on_playfield.count(raised_only), 0u) << raised_only;
     }
-    EXPECT_TRUE(report.findings.empty());
+    EXPECT_TRUE(all.findings.empty());
 }
 
 // Every ball comes back: a sample of the trap sweep (balls dropped all over the table, on the

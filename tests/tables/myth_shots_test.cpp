@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "myth_handler_names.h"
+#include "myth_play.h"
 #include "playfield_harness.h"
 #include "shot_tests.h"
 #include "tables/myth/art/myth_colours.h"
@@ -17,8 +17,6 @@
 #include "tables/myth/table_data.h"
 
 namespace {
-
-using playfield::Approach;
 
 // The shots the rules pay for as shots: the two ramps (made only on the raised level) and the
 // lock lane.
@@ -41,38 +39,9 @@ shot_tests::Shots mapped_shots() {
     return shots;
 }
 
-playfield::ShotSetup myth_shots() {
-    playfield::ShotSetup setup;
-    setup.name_handler = myth_handler_names::name;
-    // Cradled from each inlane; falling down each inlane and from along the line between the
-    // slingshots onto each lower flipper.
-    setup.feeds = {
-        {"left inlane, cradled", true, 50, 316, Approach::Cradled},
-        {"left inlane, falling", true, 50, 316, Approach::Falling},
-        {"right inlane, cradled", false, 230, 316, Approach::Cradled},
-        {"right inlane, falling", false, 230, 316, Approach::Falling},
-    };
-    for (int x = 104; x <= 128; x += 4) {
-        const std::string at = " at x " + std::to_string(x);
-        setup.feeds.push_back(
-            {"dropped onto the left flipper" + at, true, x, 318, Approach::Falling});
-        const int mirrored = 280 - x;
-        setup.feeds.push_back({"dropped onto the right flipper at x " + std::to_string(mirrored),
-                               false, mirrored, 318, Approach::Falling});
-    }
-    // The third flipper turns with the right flipper: cradled on it and falling onto it down the
-    // right channel.
-    setup.feeds.push_back({"third flipper, cradled", false, 252, 192, Approach::Cradled});
-    for (int x = 246; x <= 257; x += 4) {
-        setup.feeds.push_back({"dropped onto the third flipper at x " + std::to_string(x), false, x,
-                               190, Approach::Falling});
-    }
-    return setup;
-}
-
 TEST(MythShots, BothRampsAndTheLockLaneAreMakeable) {
-    const playfield::ShotMap map = playfield::map_shots(tables::myth::table_config(),
-                                                        tables::myth::table_data(), myth_shots());
+    const playfield::ShotMap map = playfield::map_shots(
+        tables::myth::table_config(), tables::myth::table_data(), myth_play::shot_setup());
     shot_tests::report_shot_map("myth", "", shot_tests::NINE_COLOURS, tables::myth::table_data(),
                                 map, mapped_shots());
     shot_tests::expect_makeable(map, paid_shots());
@@ -82,7 +51,7 @@ TEST(MythShots, BothRampsAndTheLockLaneAreMakeable) {
 // its funnel, no feed makes the Pegasus ramp, which the intact table's map makes.
 TEST(MythShots, AWalledOffRampIsNotMakeable) {
     const auto pegasus = [](const engine::TableData& data) {
-        return playfield::map_shots(tables::myth::table_config(), data, myth_shots())
+        return playfield::map_shots(tables::myth::table_config(), data, myth_play::shot_setup())
             .best_window("F3 complete_ramp pegasus", true)
             .length();
     };

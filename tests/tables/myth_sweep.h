@@ -1,7 +1,8 @@
 #pragma once
 // The Greek-myth table's trap sweep, shared by its sample in the table tests and the whole-grid
-// bench (bench_myth_traps): balls raised by the ramp funnel and lowered by the ramp exit, and
-// dropped again on the tilted table.
+// bench (bench_myth_traps): balls raised by the ramp funnel and lowered by the ramp exit, sent
+// through both funnels' lines, and dropped again on the tilted table; a mark that pays once per
+// pass and pays a ball twice is a finding.
 
 #include "playfield_harness.h"
 #include "tables/myth/config.h"
@@ -16,6 +17,9 @@ inline playfield::SweepSetup setup() {
     setup.lower_colours = {tables::myth::RAMP_EXIT};
     // A tilt leaves the slingshots and the holes dead: every ball must still drain.
     setup.tilted_velocities = {{0, 0}, {0, -256}};
+    // Both funnels' lines, crossed up their lanes and down them raised.
+    setup.ramp_entrances = {{"ship funnel", 16, 133, 34, 121, -1, -1},
+                            {"Pegasus funnel", 227, 122, 212, 130, 0, -1}};
     return setup;
 }
 

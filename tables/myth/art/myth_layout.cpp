@@ -104,19 +104,28 @@ void build_walls(Canvas& c) {
     // ball that is not held (tilt) falls back into play.
     c.fill_rect(6, 26, 27, 126, FLOOR);
     c.fill_polygon(SHIP_LANE, FLOOR);
+    // The lower end of the divider between the cave and the ship lane, where the descent's rails
+    // cross it, is open floor: a cave ball rolls on under the descent instead of resting on what
+    // the rails leave of the divider's top.
+    c.fill_rect(60, 136, 76, 150, FLOOR);
+    // The left wall beside the landing is thicker, and the corner it makes with the block above is
+    // cut at 45 degrees, so that a fast ball flying into the corner is turned down and out.
+    c.fill_rect(0, 180, 9, 230, WALL);
+    polygon(c, {{0, 180}, {20, 180}, {0, 200}}, WALL);
     // The post that buries the ramp-made mark under the ramp's last bend.
     c.fill_rect(31, 178, 46, 193, WALL);
     // The guide under the landing: its top rolls the ball out to the right, its underside turns a
     // kickback's ball coming up the left outlane out into the playfield.
-    polygon(c, {{0, 226}, {8, 226}, {52, 250}, {52, 254}, {8, 288}, {0, 288}}, WALL);
+    polygon(c, {{0, 230}, {8, 230}, {50, 252}, {52, 254}, {8, 288}, {0, 288}}, WALL);
 
-    // The lock island: the divider under the shooter-lane exit, the lock lane's U, the symbol
-    // hole, the Pegasus lane's walls and the face of the drop-target bank.
+    // The lock island: the divider under the shooter-lane exit (its top falls away from a peak
+    // at the lane's side, steeply enough that no ball stands on the slope), the lock lane's U,
+    // the symbol hole, the Pegasus lane's walls and the face of the drop-target bank.
     polygon(c,
             {{145, 70},
-             {160, 58},
-             {240, 44},
-             {243, 44},
+             {160, 59},
+             {228, 48},
+             {243, 41},
              {243, 185},
              {232, 174},
              {231, 173},
@@ -319,9 +328,16 @@ void paint_inserts(Canvas& c, const artgen::Bytes& font5) {
     artgen::paint_text(c, "X", 193, 287, font5, GOLD + 5);
 }
 
+// The landing's corner, where the descent's end and the chute show the playfield's art under
+// their rails: a ball lowered there is drawn over the art, never under a bridge.
+bool in_landing(int x, int y) {
+    return x <= LANDING_CORNER_MAX_X && y >= LANDING_CORNER_MIN_Y;
+}
+
 // The ramps as one set of tracks, so that where two tracks join the rails open between them:
-// over open floor the track is a bridge in the overlay band, over walls the wall stays solid for
-// playfield balls, and the rails (raised walls) enclose every track.
+// over open floor the track is a bridge in the overlay band (but not in the landing's corner),
+// over walls the wall stays solid for playfield balls, and the rails (raised walls) enclose
+// every track.
 void paint_ramps(Canvas& c, const std::vector<artgen::RampTrack>& tracks) {
     const Canvas before = c;
     for (int y = 0; y < c.height(); ++y) {
@@ -344,11 +360,39 @@ void paint_ramps(Canvas& c, const std::vector<artgen::RampTrack>& tracks) {
             }
             const std::uint8_t under = before.at(x, y);
             if (on_track) {
-                if (!is_solid(under)) {
+                if (!is_solid(under) && !in_landing(x, y)) {
                     c.set(x, y, artgen::bridge_colour(x, y, BRIDGE));
                 }
             } else if (rail_track != nullptr && under != SLING) {
                 c.set(x, y, artgen::rail_colour(*rail_track, rail_d, RAIL));
+            }
+        }
+    }
+}
+
+// The landing chute: rails down both sides from the descent's end to the foot, and a V of rail
+// closing the foot with a gap narrower than the ball. Its inside stays playfield art.
+void paint_landing(Canvas& c, const artgen::RampTrack& descent) {
+    const double centre = LANDING_CHUTE_X;
+    const double inside = 8.5;  // the chute is 17 pixels wide
+    const double rail = 6;
+    for (int y = LANDING_CHUTE_TRACK[0].y - 10; y <= LANDING_FOOT_Y; ++y) {
+        for (int x = 0; x < 60; ++x) {
+            const double d = x - centre;
+            const double descent_d = artgen::track_distance(descent, {double(x), double(y)});
+            if (descent_d >= 0 && descent_d <= descent.width / 2) {
+                continue;  // the descent's track runs on into the chute
+            }
+            const bool left_rail = d < -inside && d >= -inside - rail;
+            // The right rail starts where the descent's lower rail meets it.
+            const bool right_rail =
+                d > inside && d <= inside + rail && y >= LANDING_CHUTE_TRACK[0].y;
+            // The V's faces fall at 45 degrees from the chute's sides to the gap.
+            const double face_y = LANDING_V_TOP + (inside - std::abs(d));
+            const bool v_face =
+                std::abs(d) > LANDING_GAP_HALF && std::abs(d) <= inside && y >= face_y;
+            if (left_rail || right_rail || v_face) {
+                c.set(x, y, static_cast<std::uint8_t>(RAIL + (v_face ? 2 : 1)));
             }
         }
     }
@@ -363,6 +407,15 @@ void remove_thin_solids(Canvas& c) {
                                    .rail_meets_edge = true,
                                    .floor = FLOOR_DARK + 4,
                                    .thin_rail_to = BRIDGE});
+    // In the landing's corner a thin rail becomes floor, not bridge, like the rest of it.
+    for (int y = LANDING_CORNER_MIN_Y; y < c.height(); ++y) {
+        for (int x = 0; x <= LANDING_CORNER_MAX_X; ++x) {
+            if (c.at(x, y) >= BRIDGE && c.at(x, y) < BRIDGE + 3) {
+                const double level = 1.5 + 8.0 * y / 400.0 + (dither(x, y) / 16.0);
+                c.set(x, y, static_cast<std::uint8_t>(FLOOR_DARK + std::clamp(int(level), 0, 14)));
+            }
+        }
+    }
 }
 
 // A mark line: only free pixels inside the listed box take the colour, so the walls beside the
@@ -477,10 +530,13 @@ MythLayout draw_myth_table(const artgen::Bytes& font5) {
     std::vector<artgen::RampTrack> tracks;
     for (const RampRow& ramp : RAMP_ROWS) {
         for (const artgen::TrackRow& track : ramp.tracks) {
-            tracks.push_back(artgen::ramp_track(track));
+            if (track.centre.data() != LANDING_CHUTE_TRACK) {
+                tracks.push_back(artgen::ramp_track(track));
+            }
         }
     }
     paint_ramps(c, tracks);
+    paint_landing(c, artgen::ramp_track(SHIP_TRACKS[1]));
     paint_third_flipper_floor(c);
     paint_marks(c);
     remove_thin_solids(c);

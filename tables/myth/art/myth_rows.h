@@ -69,23 +69,38 @@ struct RampRow {
 };
 
 // The ship lane, raised from its funnel on: rails behind its walls from the exit line up.
-inline constexpr Point SHIP_LANE_TRACK[] = {{46, 149}, {39, 142}, {25, 127}};
+inline constexpr Point SHIP_LANE_TRACK[] = {{43, 146}, {25, 127}};
 // The ship ramp: up the chute, round a wide bend over the top lane past the ramp marker (a tight
-// corner there stops the ball), downhill from the bend's top, round and down over the Minotaur
-// cave, then left round the post to the landing.
-inline constexpr Point SHIP_RAMP_TRACK[] = {{23, 131}, {17, 114}, {17, 59},  {18, 51},  {21, 44},
-                                            {26, 38},  {32, 33},  {39, 30},  {47, 29},  {66, 32},
-                                            {78, 37},  {84, 47},  {84, 148}, {78, 163}, {62, 176},
-                                            {39, 186}, {26, 198}, {20, 206}};
+// corner there stops the ball) to a peak, downhill from the peak at once (a ball that just makes
+// it over never rests on a flat top), straight down over the Minotaur
+// cave, then steeply down-left past the ship lane's end and over the ramp-made mark's post into
+// the landing chute. The descent bends only a little at a time, so the slowest ball keeps the
+// speed it gathers and crosses the mark in a few frames.
+inline constexpr Point SHIP_RAMP_TRACK[] = {
+    {23, 131},  {17, 114}, {17, 59}, {18, 51}, {21, 44}, {26, 40},  {33, 36},  {40, 33},
+    {47, 29.5}, {55, 33},  {66, 38}, {78, 44}, {84, 53}, {84, 130}, {46, 168}, {30, 204}};
+// The landing chute at the descent's end: rails only, no bridge, so that the ball lowered on the
+// landing shows over the playfield's art. A V of rail with a gap narrower than the ball closes
+// its foot: a raised ball rests in the V over the landing mark, the lowered one drops through.
+inline constexpr Point LANDING_CHUTE_TRACK[] = {{26, 194}, {26, 223}};
+inline constexpr int LANDING_CHUTE_X = 26;
+inline constexpr int LANDING_V_TOP = 215;   // the V's faces start here at the chute's sides
+inline constexpr int LANDING_FOOT_Y = 223;  // the rails' last line
+inline constexpr int LANDING_GAP_HALF = 3;  // the gap: LANDING_CHUTE_X -3..+3
+// The landing's corner, where the descent's end and the chute show the playfield's art.
+inline constexpr int LANDING_CORNER_MAX_X = 40;
+inline constexpr int LANDING_CORNER_MIN_Y = 186;
 inline constexpr TrackRow SHIP_TRACKS[] = {{SHIP_LANE_TRACK, 34, 6, true},
-                                           {SHIP_RAMP_TRACK, 19, 6, true}};
+                                           {SHIP_RAMP_TRACK, 21, 6, false},
+                                           {LANDING_CHUTE_TRACK, 17, 6, false}};
 inline constexpr const MarkBox* SHIP_MARKS[] = {&MARKS[0], &MARKS[4], &MARKS[5], &MARKS[6]};
 // The Pegasus lane, raised from its funnel on, and the Pegasus ramp: up, round to the left in a
-// bend wide enough to keep the ball's speed, and on downhill to join the ship ramp's descent, so
-// that a ball slowed by the bend still rolls on and none comes to rest on the ramp.
+// bend wide enough to keep the ball's speed to a sharp crest, and on downhill all the way (nowhere
+// flatter than about 1 in 6) to join the ship ramp's descent, so that a ball slowed by the bend
+// still rolls on and none comes to rest on the ramp.
 inline constexpr Point PEGASUS_LANE_TRACK[] = {{213, 137}, {219, 124}, {219, 110}};
-inline constexpr Point PEGASUS_RAMP_TRACK[] = {{219, 118}, {216, 108}, {205, 103},
-                                               {176, 107}, {150, 110}, {84, 124}};
+inline constexpr Point PEGASUS_RAMP_TRACK[] = {
+    {219, 118}, {216, 108}, {207, 101}, {150, 111}, {84, 124}};
 inline constexpr TrackRow PEGASUS_TRACKS[] = {{PEGASUS_LANE_TRACK, 32, 6, true},
                                               {PEGASUS_RAMP_TRACK, 19, 6, false}};
 inline constexpr const MarkBox* PEGASUS_MARKS[] = {&MARKS[1]};
