@@ -636,8 +636,8 @@ void paint_ramps(Canvas& c) {
     // Where a ramp raises the ball, its rails stand behind four pixels of playfield wall: a
     // playfield ball can never overlap them, so a ball raised there is always between them.
     for (const RampRow& ramp : RAMP_ROWS) {
-        for (const TrackRow& track : ramp.tracks) {
-            paint_ramp(c, artgen::ramp_track(track));
+        for (const HauntTrack& track : ramp.tracks) {
+            paint_ramp(c, ramp_track(track));
         }
     }
 }
