@@ -1,7 +1,9 @@
-// The whole trap sweep of one table: a ball dropped at every point of a 6-pixel grid on the
-// playfield and a 3-pixel grid on the ramps, with four start velocities, then plunged with every
-// strength, each watched for up to 40 seconds of game time with no keys (the table tests run
-// every 11th ball of the same sweep, with the same setup from tests/tables/<table>_sweep.h).
+// The whole trap sweep of one table: a ball dropped at every point of a 5-pixel grid on the
+// playfield and a finer grid on the ramps, with every start velocity of the setup (fast diagonal
+// balls among them) and again on the tilted table, balls sent through every ramp entrance at
+// every pixel of its line, then plunged with every strength, each watched for up to 40 seconds
+// of game time with no keys and no nudge (the table tests run a sample of the same sweep, with
+// the same setup from tests/tables/<table>_sweep.h).
 // Built once per table that has such a setup, as bench_<table>_traps. Counters: balls, trapped
 // balls (not counting those the table keeps by design) and the sweep's frames per second. It
 // writes the report to docs/<table>-trap-sweep.md and its picture beside it (.png), or to
@@ -31,21 +33,8 @@ void write_report(const std::string& md, const playfield::SweepReport& report, i
     const std::string png = md.substr(0, md.rfind('.')) + ".png";
     const std::string picture = png.substr(png.rfind('/') + 1);
     std::ofstream(md) << "# table_" << TABLE << " trap sweep\n\nWritten by bench_" << TABLE
-                      << "_traps (bench/tables/traps.cpp): where a ball dropped or plunged on the "
-                         "table never comes back to the flippers, the drain or the shooter lane. "
-                         "The picture ("
-                      << picture
-                      << ") outlines the flipper zone in green, each trapped cluster's end in red "
-                         "(at rest) or magenta (moving), the start points that lead there in "
-                         "yellow, and balls balanced on a wall's top in blue.\n\n```\n"
-                      << report.summary() << "```\n";
-    if (kept > 0) {
-        std::ofstream(md, std::ios::app)
-            << "\n"
-            << kept << " of the trapped balls end where the table keeps a ball by design (" << TABLE
-            << "_sweep::kept_by_design in tests/tables/" << TABLE
-            << "_sweep.h), so the sweep counts no trap for them.\n";
-    }
+                      << "_traps (bench/tables/traps.cpp). "
+                      << playfield::trap_sweep_markdown(TABLE, report, picture, kept);
     playfield::write_sweep_picture(png, rules::table_config(), rules::table_data(), report);
 }
 
@@ -58,16 +47,14 @@ void trap_sweep(benchmark::State& state) {
         report = playfield::sweep_traps(rules::table_config(), rules::table_data(), setup);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    int trapped = 0;
-    for (const playfield::Trapped& t : report.trapped) {
-        trapped += sweep::kept_by_design(t) ? 0 : 1;
-    }
+    const auto all = static_cast<int>(report.trapped.size());
+    std::erase_if(report.trapped, sweep::kept_by_design);
+    const auto trapped = static_cast<int>(report.trapped.size());
     state.counters["balls"] = report.drops;
     state.counters["trapped"] = trapped;
     state.counters["frames_per_second"] = static_cast<double>(report.frames) / seconds;
     const char* path = std::getenv("TRAP_SWEEP_REPORT");
-    write_report(path ? path : DOCS_DIR "/" + TABLE + "-trap-sweep.md", report,
-                 static_cast<int>(report.trapped.size()) - trapped);
+    write_report(path ? path : DOCS_DIR "/" + TABLE + "-trap-sweep.md", report, all - trapped);
     if (trapped > 0 || !report.findings.empty()) {
         state.SkipWithError(report.summary().c_str());
     }

@@ -36,6 +36,7 @@ TEST(BilliardsTraps, ABallRestingBesideTheNewBallSpotIsBack) {
     setup.plunges = false;
     setup.grid_px = 1;
     setup.start_velocities = {{0, 0}};
+    setup.tilted_velocities = {};
     setup.area_x0 = setup.area_x1 = tables::billiards::MULTIBALL_LAUNCH.x;
     setup.area_y0 = setup.area_y1 = tables::billiards::MULTIBALL_LAUNCH.y;
     const playfield::SweepReport report = playfield::sweep_traps(

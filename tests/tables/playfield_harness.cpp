@@ -1,6 +1,7 @@
 #include "playfield_harness.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -52,6 +53,10 @@ class Watcher : public platform::Frontend {
             return;
         }
         watch_balls(frame);
+        if (open_firing_ && frame >= report_.firings.back().frame + 2) {
+            close_firing();
+        }
+        watch_marks(frame);
         if (plan_.ball_frame_limit != 0 && frame - ball_start_frame_ > plan_.ball_frame_limit) {
             add_finding(frame, 0,
                         "ball " + std::to_string(report_.balls_played + 1) + " not ended within " +
@@ -70,24 +75,119 @@ class Watcher : public platform::Frontend {
     bool wants_picture(const platform::Pc&) const override { return false; }
 
     void on_trace(std::string_view line) {
+        take_trace(line);
+        if (table_ != nullptr && plan_.on_trace) {
+            plan_.on_trace(*table_, line);
+        }
+    }
+
+  private:
+    void take_trace(std::string_view line) {
         constexpr std::string_view TRIGGER = "trigger ";
         constexpr std::string_view END_OF_BALL = "end of ball player";
         if (line.substr(0, END_OF_BALL.size()) == END_OF_BALL) {
             report_.balls_played += 1;
             ball_start_frame_ = report_.frames;
+            if (table_ != nullptr && table_->runtime.tilt.tilted == 0 &&
+                table_->game.player_record.score == table_->game.ball_start_score) {
+                report_.balls_without_points += 1;
+            }
         }
-        if (table_ == nullptr || line.substr(0, TRIGGER.size()) != TRIGGER) {
+        if (table_ == nullptr) {
             return;
         }
+        if (line.substr(0, TRIGGER.size()) != TRIGGER) {
+            if (open_firing_) {
+                report_.firings.back().lines.emplace_back(line);
+            }
+            return;
+        }
+        close_firing();
         std::string key(line.substr(TRIGGER.size()));
+        const int colour = std::strtol(key.substr(0, 2).c_str(), nullptr, 16);
         if (plan_.name_handler) {
             key = plan_.name_handler(*table_, key);
         }
-        auto& counts = table_->simulation.current_ball.level == 1 ? report_.fired_raised
-                                                                  : report_.fired_on_playfield;
+        const auto& ball = table_->simulation.current_ball;
+        auto& counts = ball.level == 1 ? report_.fired_raised : report_.fired_on_playfield;
         counts[key] += 1;
+        const int slot = composed_slot();
+        if (slot >= 0 && std::find(plan_.once_per_pass.begin(), plan_.once_per_pass.end(),
+                                   colour) != plan_.once_per_pass.end()) {
+            auto& since = on_mark_since_fired_[static_cast<std::size_t>(slot)];
+            if (since.count(colour) != 0) {
+                add_finding(report_.frames, slot,
+                            "paid twice: " + key + " fired again before the ball left its mark");
+            }
+            since.insert(colour);
+        }
+        if (plan_.record_firings) {
+            Firing firing;
+            firing.frame = report_.frames;
+            firing.key = std::move(key);
+            firing.slot = slot;
+            firing.x = static_cast<std::int16_t>(ball.pos_x);
+            firing.y = ball.pos_y;
+            firing.level = ball.level;
+            firing.score_before = table_->game.player_record.score;
+            firing.mode_before = table_->game.timed_mode.timed_mode;
+            report_.firings.push_back(std::move(firing));
+            open_firing_ = true;
+        }
     }
 
+    void close_firing() {
+        if (open_firing_) {
+            Firing& firing = report_.firings.back();
+            firing.score_after = table_->game.player_record.score;
+            firing.mode_after = table_->game.timed_mode.timed_mode;
+            open_firing_ = false;
+        }
+    }
+
+    // The slot of the ball being composed: the one at the composed ball's position.
+    int composed_slot() const {
+        const auto& ball = table_->simulation.current_ball;
+        const auto& slots = table_->simulation.ball_slots;
+        for (int s = 0; s < BALL_SLOTS; ++s) {
+            if (slots.active[s] != 0 && static_cast<std::uint16_t>(slots.pos_x[s]) == ball.pos_x &&
+                slots.pos_y[s] == ball.pos_y) {
+                return s;
+            }
+        }
+        return -1;
+    }
+
+    // Whether the box of the ball in `slot` covers a pixel of `colour` in the collision picture.
+    bool on_mark(int slot, int colour) const {
+        const auto& sim = table_->simulation;
+        const int x = sim.ball_slots.pos_x[slot];
+        const int y = static_cast<std::int16_t>(sim.ball_slots.pos_y[slot]);
+        for (int row = std::max(0, y); row < std::min(PICTURE_HEIGHT, y + BALL_HEIGHT); ++row) {
+            for (int col = std::max(0, x); col < std::min(PICTURE_WIDTH, x + BALL_WIDTH); ++col) {
+                if (sim.collision_picture[static_cast<std::size_t>(row * PICTURE_WIDTH + col)] ==
+                    colour) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // Forgets each mark a ball has left (or a ball that has left the table).
+    void watch_marks(std::uint64_t) {
+        const auto& slots = table_->simulation.ball_slots;
+        for (int s = 0; s < BALL_SLOTS; ++s) {
+            auto& since = on_mark_since_fired_[static_cast<std::size_t>(s)];
+            if (slots.active[s] == 0) {
+                since.clear();
+                continue;
+            }
+            std::erase_if(since, [&](int colour) { return !on_mark(s, colour); });
+        }
+    }
+
+  public:
   private:
     void add_finding(std::uint64_t frame, int slot, std::string what) {
         if (report_.findings.size() < FINDINGS_MAX) {
@@ -184,6 +284,8 @@ class Watcher : public platform::Frontend {
     bool raised_low_[BALL_SLOTS]{};
     bool inside_solid_[BALL_SLOTS]{};
     bool outside_[BALL_SLOTS]{};
+    bool open_firing_ = false;
+    std::array<std::set<int>, BALL_SLOTS> on_mark_since_fired_{};
 };
 
 }  // namespace
@@ -206,6 +308,11 @@ bool at_new_ball_spot(const engine::TableConfig& config, int x, int y) {
     // can rest a pixel or two beside the new-ball spot, and the plunger still launches it.
     return x >= engine::runtime::SHOOTER_LANE_MIN_X &&
            std::abs(y - static_cast<int>(config.runtime.new_ball_y)) <= 2;
+}
+
+bool Firing::wrote(const std::string& prefix) const {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& line) { return line.rfind(prefix, 0) == 0; });
 }
 
 std::uint64_t Report::fired(const std::string& key) const {
@@ -231,6 +338,8 @@ void Report::merge(const Report& other) {
     findings.insert(findings.end(), other.findings.begin(), other.findings.end());
     games_ended += other.games_ended;
     balls_played += other.balls_played;
+    balls_without_points += other.balls_without_points;
+    firings.insert(firings.end(), other.firings.begin(), other.firings.end());
 }
 
 std::string Report::summary() const {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/simulation/simulation.h"
@@ -43,6 +44,28 @@ struct Finding {
     std::string what;
 };
 
+// One firing of a trigger handler and what it did: the trace lines the rules wrote from the
+// handler's own line up to the next handler's line or the second retrace after it, whichever
+// comes first, and the player's score and timed mode before and after. Award branches are
+// recognised by this outcome, never by the handler's firing alone.
+struct Firing {
+    std::uint64_t frame = 0;
+    std::string key;  // as Plan::name_handler names it: "F4 make_axe_ramp"
+    int slot = 0;
+    int x = 0;
+    int y = 0;
+    int level = 0;
+    std::uint32_t score_before = 0;
+    std::uint32_t score_after = 0;
+    std::uint16_t mode_before = 0;
+    std::uint16_t mode_after = 0;
+    std::vector<std::string> lines;
+
+    std::uint32_t points() const { return score_after - score_before; }
+    // Whether one of its lines starts with `prefix`.
+    bool wrote(const std::string& prefix) const;
+};
+
 struct Report {
     std::uint64_t frames = 0;
     // "F4 make_axe_ramp" -> count, per level of the ball (0 playfield, 1 raised).
@@ -53,6 +76,10 @@ struct Report {
     // Runs that ended by themselves (game over or quit), and the balls their games played.
     int games_ended = 0;
     int balls_played = 0;
+    // Balls that ended with no point scored and no tilt: the try-again balls.
+    int balls_without_points = 0;
+    // Every handler's firing with its outcome, when the plan records them.
+    std::vector<Firing> firings;
 
     std::uint64_t fired(const std::string& key) const;
     void merge(const Report& other);
@@ -73,6 +100,14 @@ struct Plan {
     // Optional: a finer name for a fired handler ("F9 hit_lower_trigger" -> "... left"), given
     // the program with the composed ball.
     std::function<std::string(const engine::TableProgram&, const std::string& key)> name_handler;
+    // Records every firing with its outcome in Report::firings.
+    bool record_firings = false;
+    // Called with every trace line the program writes, after the harness has taken it in.
+    std::function<void(engine::TableProgram&, std::string_view line)> on_trace;
+    // Marks paid once per pass: trigger colours whose handler must not fire again for a ball
+    // that has not left the mark since it last fired (its box has overlapped the mark's pixels
+    // at every retrace since). Each such second firing is a finding, "paid twice".
+    std::vector<std::uint8_t> once_per_pass;
 
     static launcher::LaunchOptions quiet_launch() {
         launcher::LaunchOptions options;
@@ -109,7 +144,14 @@ std::unique_ptr<platform::driver::MusicDriver> lend_launch(platform::Pc& pc,
 // spot, within `drop_frames`; anything else is a trap. An exact repeat of the ball's whole state
 // (position, fractions, velocity, level) while it moves is an endless loop and ends the drop at
 // once; a ball that stands still is given the full time, in case a rule holds and releases it,
-// and is then nudged either way from where it stands: if both nudges come back it was balanced.
+// and is trapped if it still stands there then: nothing nudges it. A raised ball that stays off
+// every ramp's track (the raised space reachable from an entrance) for OFF_TRACK_FRAMES is
+// trapped as well.
+//
+// Ramp entrances are also crossed at every pixel of their mark's line: from below, by playfield
+// balls going up the lane, and from above, by raised balls coming back down it, each at every
+// angle and speed of the setup, aimed so that the ball's centre passes through that pixel.
+//
 // TRAP_SWEEP_VERBOSE=1 lists every ball on stderr; TRAP_SWEEP_TRACE=N prints ball N's path frame
 // by frame.
 struct Velocity {
@@ -117,27 +159,55 @@ struct Velocity {
     std::int16_t y = 0;
 };
 
+// Frames a raised ball may spend off every ramp's track (passing an exit under a cooldown, say)
+// before it counts as trapped there.
+inline constexpr std::uint64_t OFF_TRACK_FRAMES = 60;
+
+// One ramp entrance: the line of its raising mark across the lane, from one side of the lane to
+// the other (picture pixels, both ends included), and the way up the lane into the ramp (a
+// vector; only its direction counts).
+struct RampEntrance {
+    std::string name;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    int up_x = 0, up_y = -1;
+};
+
 struct SweepSetup {
     // Trigger colours whose handler raises a playfield ball, and lowers a raised one.
     std::vector<std::uint8_t> raise_colours;
     std::vector<std::uint8_t> lower_colours;
-    int grid_px = 6;
-    std::vector<Velocity> start_velocities{{0, 0}, {-192, 0}, {192, 0}, {0, -256}};
+    int grid_px = 5;
+    // Start velocities of the grid's drops, in 1/128 pixel a physics step: at rest, sideways,
+    // upwards, and fast along the four diagonals (a speed of 400), which reach spots that balls
+    // placed at rest never do.
+    std::vector<Velocity> start_velocities{{0, 0},     {-192, 0},   {192, 0},    {0, -256},
+                                           {283, 283}, {-283, 283}, {283, -283}, {-283, -283}};
     std::uint64_t drop_frames = 2'400;  // 40 seconds of game time
     // Every n-th drop of the grid only (1: all), for a quicker sample.
     int sample_stride = 1;
     // When not empty (x1 >= x0): only drops whose ball box corner lies in this area.
     int area_x0 = 0, area_y0 = 0, area_x1 = -1, area_y1 = -1;
+    // Which parts run: the grid's drops, the ramp-entrance crossings and the plunges.
+    bool grid = true;
+    bool crossings = true;
     bool plunges = true;
     // Drops on the tilted table: the flippers stay down, the bumper hook and every trigger but
-    // the ramps' are dead and nudges do nothing, so a ball must reach the drain, and a ball at
-    // rest is trapped even when a nudge would free it. A dropped ball that rolls back to the
-    // new-ball spot is trapped too (it waits for a plunge), so a tilted sweep leaves the shooter
-    // lane's own points out with the area; a plunged ball may still come back down the lane.
+    // the ramps' are dead and nudges do nothing, so a ball must reach the drain or the shooter
+    // lane's foot; resting on a dead flipper does not count as coming back.
     bool tilted = false;
     // Start velocities of a second set of drops at every grid point, on the tilted table as
-    // above, while the first set runs untilted (none unless a table asks).
-    std::vector<Velocity> tilted_velocities;
+    // above, while the first set runs untilted.
+    std::vector<Velocity> tilted_velocities{{0, 0}};
+    // The ramps' entrances, and the angles (degrees either side of straight up or down the
+    // lane) and speeds (1/128 pixel a step) of the balls that cross them; every n-th crossing
+    // only (1: all).
+    std::vector<RampEntrance> ramp_entrances;
+    // Marks paid once per pass, watched as Plan::once_per_pass says; a second payment is one of
+    // the sweep's findings.
+    std::vector<std::uint8_t> once_per_pass;
+    std::vector<int> crossing_angles{-30, -15, 0, 15, 30};
+    std::vector<int> crossing_speeds{160, 280, 400};
+    int crossing_stride = 1;
 };
 
 struct Drop {
@@ -147,9 +217,10 @@ struct Drop {
     Velocity velocity;
     int plunge_frames = 0;  // frames the space bar was held; 0 for a dropped ball
     bool tilted = false;
+    int entrance = -1;  // the ramp entrance a crossing ball is aimed through; -1 for others
 };
 
-enum class TrapKind { AtRest, Looping, Wandering };
+enum class TrapKind { AtRest, Looping, Wandering, OffTrack };
 
 struct Trapped {
     Drop drop;
@@ -177,23 +248,33 @@ struct SweepReport {
     int raised_points = 0;
     int plunges = 0;
     int tilted_drops = 0;
+    int crossings = 0;
     std::uint64_t frames = 0;
+    std::vector<RampEntrance> ramp_entrances;
     std::vector<Trapped> trapped;
-    // Balls found at rest that a nudge either way sends on: balanced on the top of a wall (every
-    // top is at least four pixels wide), which no ball in play keeps for long.
-    std::vector<Trapped> balanced;
     // The watcher's findings during the sweep (balls inside solid pixels, outside the picture).
     std::vector<Finding> findings;
     std::vector<TrapCluster> clusters() const;
     // A plain-text report: what was swept and the trapped clusters.
     std::string summary() const;
+    // The trapped balls that started on the tilted table, and the others.
+    std::vector<Trapped> trapped_tilted(bool tilted_drops) const;
 };
 
+// The whole sweep (or the parts the setup asks for).
 SweepReport sweep_traps(const engine::TableConfig& config, const engine::TableData& data,
                         const SweepSetup& setup);
 
+// The trap sweep's report for docs/<table>-trap-sweep.md, after its title: what was swept, then
+// the trapped balls of the grid's drops and plunges, of the drops on the tilted table and of the
+// ramp-entrance crossings, each section saying so when there are none. `picture` is the file
+// name of write_sweep_picture's PNG beside it; `kept` counts the trapped balls the table keeps
+// by design (already left out of the report).
+std::string trap_sweep_markdown(const std::string& table, const SweepReport& report,
+                                const std::string& picture, int kept);
+
 // The table's picture in greys, with the flipper zone outlined, every trapped start point a dot,
-// every cluster's end box outlined and every balanced ball's box outlined, as a PNG at twice the
+// every cluster's end box outlined and every ramp entrance's line drawn, as a PNG at twice the
 // size.
 void write_sweep_picture(const std::string& path, const engine::TableConfig& config,
                          const engine::TableData& data, const SweepReport& report);
@@ -231,6 +312,8 @@ struct ShotSetup {
     // Optional: a finer name for a fired handler, as in Plan, given the program with the
     // composed ball; the map records the handler under that name.
     std::function<std::string(const engine::TableProgram&, const std::string& key)> name_handler;
+    // Marks paid once per pass, watched as Plan::once_per_pass says.
+    std::vector<std::uint8_t> once_per_pass;
 };
 
 enum class ShotEnd { Drained, BackToFlippers, StillInPlay };
@@ -264,6 +347,8 @@ struct ShotMap {
     std::vector<int> approach_frames;
     std::vector<FlipperShot> shots;  // the flipped ones, by feed and delay
     std::uint64_t frames = 0;
+    // The whole run: every handler's firing with its outcome, and the watcher's findings.
+    Report play;
 
     ShotWindow best_window(const std::string& key, bool raised_only) const;
     // Markdown: for each wanted handler its best window, then each feed's flip frames in runs

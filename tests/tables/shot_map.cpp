@@ -295,7 +295,10 @@ ShotMap map_shots(const engine::TableConfig& config, const engine::TableData& da
         mapper->fired(table, name);
         return name;
     };
-    map.frames = run(config, data, plan).frames;
+    plan.record_firings = true;
+    plan.once_per_pass = setup.once_per_pass;
+    map.play = run(config, data, plan);
+    map.frames = map.play.frames;
     return map;
 }
 

@@ -3,11 +3,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <memory>
-#include <optional>
 #include <sstream>
 #include <unordered_map>
 
@@ -34,8 +35,13 @@ constexpr std::uint64_t REST_FRAMES = 120;
 constexpr int CLUSTER_PX = 16;
 // A ball back at the new-ball spot this long after the plunger's release has come back.
 constexpr std::uint64_t PLUNGE_SETTLE_FRAMES = 30;
-// The nudge given to a ball found at rest, in 1/128 pixel a physics step.
-constexpr std::int16_t NUDGE = 16;
+// A crossing ball starts this far back from the entrance's line, centre to line, in pixels: its
+// box clear of a mark a few pixels thick.
+constexpr double CROSSING_RUN_UP = 14.0;
+constexpr double PI = 3.14159265358979323846;
+// The physics probes a ring inside the ball's box, so a raised ball may press its box's corners
+// a few pixels into a rail: its track is the raised space an entrance reaches, widened by this.
+constexpr int TRACK_MARGIN_PX = 4;
 constexpr std::uint8_t SPACE_DOWN = 0x39;
 constexpr std::uint8_t KEY_RELEASED = 0x80;
 
@@ -108,6 +114,34 @@ std::vector<std::uint8_t> flood_positions(const BoxCounts& solid, const BoxCount
     return reached;
 }
 
+// The positions within `margin` pixels (on both axes) of a position in `reached`.
+std::vector<std::uint8_t> widen(const std::vector<std::uint8_t>& reached, int margin) {
+    std::vector<std::uint8_t> rows(reached.size(), 0);
+    std::vector<std::uint8_t> wide(reached.size(), 0);
+    auto at = [](int x, int y) { return static_cast<std::size_t>(y * POSITIONS_X + x); };
+    for (int y = 0; y < POSITIONS_Y; ++y) {
+        for (int x = 0; x < POSITIONS_X; ++x) {
+            if (reached[at(x, y)] != 0) {
+                for (int n = std::max(0, x - margin); n <= std::min(POSITIONS_X - 1, x + margin);
+                     ++n) {
+                    rows[at(n, y)] = 1;
+                }
+            }
+        }
+    }
+    for (int y = 0; y < POSITIONS_Y; ++y) {
+        for (int x = 0; x < POSITIONS_X; ++x) {
+            if (rows[at(x, y)] != 0) {
+                for (int n = std::max(0, y - margin); n <= std::min(POSITIONS_Y - 1, y + margin);
+                     ++n) {
+                    wide[at(x, n)] = 1;
+                }
+            }
+        }
+    }
+    return wide;
+}
+
 // The whole state of ball slot 0 that the physics carries from frame to frame.
 struct BallState {
     std::int16_t pos_x, frac_x, vel_x, frac_y, vel_y;
@@ -137,13 +171,19 @@ const char* kind_name(TrapKind kind) {
             return "looping";
         case TrapKind::Wandering:
             return "moving";
+        case TrapKind::OffTrack:
+            return "raised off every ramp's track";
     }
     return "";
 }
 
-std::string describe(const Drop& drop) {
+std::string describe(const Drop& drop, const std::vector<RampEntrance>& entrances) {
     std::ostringstream out;
-    if (drop.plunge_frames != 0) {
+    if (drop.entrance >= 0) {
+        out << "crossing " << entrances[static_cast<std::size_t>(drop.entrance)].name << " "
+            << (drop.level == 0 ? "up" : "down") << " from (" << drop.x << "," << drop.y << ") v("
+            << drop.velocity.x << "," << drop.velocity.y << ")";
+    } else if (drop.plunge_frames != 0) {
         out << "plunge of " << drop.plunge_frames << " frames";
     } else {
         out << "(" << drop.x << "," << drop.y << ") level " << drop.level << " v("
@@ -244,11 +284,85 @@ class Sweeper {
         };
         add_grid(playfield, 0, setup_.grid_px, report_.playfield_points);
         add_grid(raised, 1, std::max(1, setup_.grid_px / 2), report_.raised_points);
-        for (std::size_t i = 0; i < grid.size();
-             i += static_cast<std::size_t>(setup_.sample_stride)) {
-            drops_.push_back(grid[i]);
-            report_.tilted_drops += grid[i].tilted ? 1 : 0;
+        if (setup_.grid) {
+            for (std::size_t i = 0; i < grid.size();
+                 i += static_cast<std::size_t>(std::max(1, setup_.sample_stride))) {
+                drops_.push_back(grid[i]);
+                report_.tilted_drops += grid[i].tilted ? 1 : 0;
+            }
         }
+        track_ = widen(raised, TRACK_MARGIN_PX);
+        if (setup_.crossings) {
+            const auto crossings = crossing_drops(closed_solid, raised_solid, raised);
+            for (std::size_t i = 0; i < crossings.size();
+                 i += static_cast<std::size_t>(std::max(1, setup_.crossing_stride))) {
+                drops_.push_back(crossings[i]);
+                report_.crossings += 1;
+            }
+        }
+    }
+
+    // Balls aimed through every pixel of each entrance's line, up the lane on the playfield and
+    // down it on the raised level, at each angle and speed; a start whose ball box would lie in
+    // a wall of its level, or off the ramp's track for a raised ball, is left out.
+    std::vector<Drop> crossing_drops(const BoxCounts& playfield_solid,
+                                     const BoxCounts& raised_solid,
+                                     const std::vector<std::uint8_t>& track) const {
+        std::vector<Drop> drops;
+        for (std::size_t e = 0; e < setup_.ramp_entrances.size(); ++e) {
+            const RampEntrance& entrance = setup_.ramp_entrances[e];
+            const double length = std::hypot(entrance.up_x, entrance.up_y);
+            if (length == 0) {
+                continue;
+            }
+            const double ux = entrance.up_x / length;
+            const double uy = entrance.up_y / length;
+            const int steps =
+                std::max(std::abs(entrance.x1 - entrance.x0), std::abs(entrance.y1 - entrance.y0));
+            for (int i = 0; i <= steps; ++i) {
+                const double px =
+                    entrance.x0 +
+                    (steps == 0 ? 0.0 : double(entrance.x1 - entrance.x0) * i / steps);
+                const double py =
+                    entrance.y0 +
+                    (steps == 0 ? 0.0 : double(entrance.y1 - entrance.y0) * i / steps);
+                for (int level : {0, 1}) {
+                    const double sign = level == 0 ? 1.0 : -1.0;
+                    for (int angle : setup_.crossing_angles) {
+                        const double a = angle * PI / 180.0;
+                        const double dx = sign * (ux * std::cos(a) - uy * std::sin(a));
+                        const double dy = sign * (ux * std::sin(a) + uy * std::cos(a));
+                        const int x = static_cast<int>(
+                            std::lround(px - dx * CROSSING_RUN_UP - BALL_WIDTH / 2));
+                        const int y = static_cast<int>(
+                            std::lround(py - dy * CROSSING_RUN_UP - BALL_HEIGHT / 2));
+                        if (x < 0 || y < 0 || x >= POSITIONS_X || y >= POSITIONS_Y) {
+                            continue;
+                        }
+                        const bool clear =
+                            level == 0
+                                ? playfield_solid.under_ball(x, y) == 0
+                                : raised_solid.under_ball(x, y) == 0 &&
+                                      track[static_cast<std::size_t>(y * POSITIONS_X + x)] != 0;
+                        if (!clear) {
+                            continue;
+                        }
+                        for (int speed : setup_.crossing_speeds) {
+                            Drop drop;
+                            drop.x = x;
+                            drop.y = y;
+                            drop.level = level;
+                            drop.velocity = {static_cast<std::int16_t>(std::lround(dx * speed)),
+                                             static_cast<std::int16_t>(std::lround(dy * speed))};
+                            drop.tilted = setup_.tilted;
+                            drop.entrance = static_cast<int>(e);
+                            drops.push_back(drop);
+                        }
+                    }
+                }
+            }
+        }
+        return drops;
     }
 
     static void set_gate(engine::TableProgram& table, std::uint8_t closed) {
@@ -302,15 +416,18 @@ class Sweeper {
             level == 0 && at_new_ball_spot(table.config, x, y) &&
             (current_.plunge_frames == 0 ||
              t >= static_cast<std::uint64_t>(current_.plunge_frames) + PLUNGE_SETTLE_FRAMES);
-        // Dead flippers at rest do not bring a tilted ball back: only the drain does.
+        // Dead flippers at rest do not bring a tilted ball back: only the drain does, or the
+        // shooter lane's foot, where the plunger still launches it.
         const bool at_flippers = !current_.tilted && level == 0 && zone_.meets_ball(x, y);
-        // A dropped ball that rolls back to the plunger on a tilted table waits there for a
-        // plunge that no one makes: the table keeps it.
-        if (current_.tilted && settled_in_lane && current_.plunge_frames == 0) {
-            trap(x, y, level, TrapKind::AtRest, 0);
+        if (slots.active[0] == 0 || y >= DRAINING_Y || at_flippers || settled_in_lane) {
             return true;
         }
-        if (slots.active[0] == 0 || y >= DRAINING_Y || at_flippers || settled_in_lane) {
+        const bool on_track =
+            level == 0 || (x >= 0 && y >= 0 && x < POSITIONS_X && y < POSITIONS_Y &&
+                           track_[static_cast<std::size_t>(y * POSITIONS_X + x)] != 0);
+        off_track_frames_ = on_track ? 0 : off_track_frames_ + 1;
+        if (off_track_frames_ >= OFF_TRACK_FRAMES) {
+            trap(x, y, level, TrapKind::OffTrack, 0);
             return true;
         }
         if (table.runtime.frame_sync.simple_timing == 0) {
@@ -343,46 +460,19 @@ class Sweeper {
     }
 
     void trap(int x, int y, int level, TrapKind kind, std::uint64_t period) {
-        if (nudging_) {
-            nudge_trapped_ = true;
-        } else if (kind == TrapKind::AtRest && !current_.tilted) {
-            // Nudged both ways before it counts: a ball balanced exactly on a wall's top is
-            // held by nothing but its balance.
-            resting_ = Trapped{current_, x, y, level, kind, period};
-            nudges_left_ = 2;
-            nudge_trapped_ = false;
-        } else {
-            report_.trapped.push_back({current_, x, y, level, kind, period});
-        }
-    }
-
-    // The next nudge of a ball found at rest, or false when there is none to run.
-    bool next_nudge() {
-        if (resting_ && nudges_left_ > 0) {
-            const Velocity nudge{static_cast<std::int16_t>(nudges_left_ == 2 ? NUDGE : -NUDGE), 0};
-            current_ = Drop{resting_->end_x, resting_->end_y, resting_->end_level, nudge, 0};
-            nudges_left_ -= 1;
-            nudging_ = true;
-            return true;
-        }
-        if (resting_) {
-            (nudge_trapped_ ? report_.trapped : report_.balanced).push_back(*resting_);
-            resting_.reset();
-        }
-        nudging_ = false;
-        return false;
+        report_.trapped.push_back({current_, x, y, level, kind, period});
     }
 
     void start_next(engine::TableProgram& table, std::uint64_t frame) {
         if (std::getenv("TRAP_SWEEP_VERBOSE") != nullptr && active_) {
             std::fprintf(stderr, "ball %d from frame %llu %s: %llu frames\n", report_.drops,
-                         static_cast<unsigned long long>(start_frame_), describe(current_).c_str(),
+                         static_cast<unsigned long long>(start_frame_),
+                         describe(current_, setup_.ramp_entrances).c_str(),
                          static_cast<unsigned long long>(frame - start_frame_));
         }
         press_space(table, false);
         active_ = false;
-        if (next_nudge()) {
-        } else if (next_ < drops_.size()) {
+        if (next_ < drops_.size()) {
             current_ = drops_[next_++];
         } else if (setup_.plunges && !plunged_at_limit_) {
             current_ = Drop{table.config.runtime.new_ball_x,
@@ -409,6 +499,7 @@ class Sweeper {
         states_.clear();
         path_.clear();
         last_move_ = 0;
+        off_track_frames_ = 0;
         last_x_ = current_.x;
         last_y_ = current_.y;
         start_frame_ = frame;
@@ -432,10 +523,8 @@ class Sweeper {
     std::uint64_t last_move_ = 0;
     int last_x_ = 0;
     int last_y_ = 0;
-    std::optional<Trapped> resting_;
-    int nudges_left_ = 0;
-    bool nudging_ = false;
-    bool nudge_trapped_ = false;
+    std::uint64_t off_track_frames_ = 0;
+    std::vector<std::uint8_t> track_;
     std::unordered_map<BallState, std::size_t, BallStateHash> states_;
     std::vector<std::pair<int, int>> path_;
 };
@@ -495,12 +584,22 @@ std::vector<TrapCluster> SweepReport::clusters() const {
     return clusters;
 }
 
+std::vector<Trapped> SweepReport::trapped_tilted(bool tilted_drops) const {
+    std::vector<Trapped> list;
+    std::copy_if(trapped.begin(), trapped.end(), std::back_inserter(list),
+                 [&](const Trapped& t) { return t.drop.tilted == tilted_drops; });
+    return list;
+}
+
 std::string SweepReport::summary() const {
     std::ostringstream out;
     out << (tilted ? "tilted table: " : "") << playfield_points << " playfield points and "
         << raised_points << " raised points, " << plunges << " plunges: " << drops << " balls";
     if (tilted_drops != 0 && !tilted) {
         out << " (" << tilted_drops << " dropped on the tilted table)";
+    }
+    if (crossings != 0) {
+        out << " (" << crossings << " crossing " << ramp_entrances.size() << " ramp entrances)";
     }
     out << ", " << frames << " frames\n";
     const auto list = clusters();
@@ -509,15 +608,7 @@ std::string SweepReport::summary() const {
         out << "- " << kind_name(c.kind) << " near (" << c.x << "," << c.y << ") level " << c.level
             << ": " << c.starts.size() << " starts, e.g.";
         for (std::size_t i = 0; i < std::min<std::size_t>(3, c.starts.size()); ++i) {
-            out << (i == 0 ? " " : "; ") << describe(c.starts[i]);
-        }
-        out << '\n';
-    }
-    if (!balanced.empty()) {
-        out << balanced.size()
-            << " balls stood balanced on a wall's top until nudged 1/8 pixel a step either way:";
-        for (const Trapped& t : balanced) {
-            out << " (" << t.end_x << "," << t.end_y << ")";
+            out << (i == 0 ? " " : "; ") << describe(c.starts[i], ramp_entrances);
         }
         out << '\n';
     }
@@ -528,13 +619,86 @@ std::string SweepReport::summary() const {
     return out.str();
 }
 
+namespace {
+
+// The clusters of the trapped balls that `pick` keeps, in markdown, or `none` when there are no
+// such balls.
+std::string cluster_list(const SweepReport& report, bool (*pick)(const Trapped&),
+                         const std::string& none) {
+    SweepReport part = report;
+    std::erase_if(part.trapped, [&](const Trapped& t) { return !pick(t); });
+    if (part.trapped.empty()) {
+        return none + "\n";
+    }
+    std::ostringstream out;
+    out << part.trapped.size() << " trapped balls:\n\n";
+    for (const TrapCluster& c : part.clusters()) {
+        out << "- " << kind_name(c.kind) << " near (" << c.x << "," << c.y << ") level " << c.level
+            << ": " << c.starts.size() << " starts, e.g.";
+        for (std::size_t i = 0; i < std::min<std::size_t>(3, c.starts.size()); ++i) {
+            out << (i == 0 ? " " : "; ") << describe(c.starts[i], report.ramp_entrances);
+        }
+        out << '\n';
+    }
+    return out.str();
+}
+
+}  // namespace
+
+std::string trap_sweep_markdown(const std::string& table, const SweepReport& report,
+                                const std::string& picture, int kept) {
+    std::ostringstream out;
+    out << "Where a ball dropped, plunged or sent through a ramp entrance on table_" << table
+        << " never comes back to the flippers, the drain or the shooter lane's foot. No ball is "
+           "nudged: a ball at rest anywhere else when its time is up is trapped, and so is a "
+           "raised ball that stays off every ramp's track. The picture ("
+        << picture
+        << ") outlines the flipper zone in green, each trapped cluster's end in red (at rest) or "
+           "magenta (moving), the start points that lead there in yellow and the ramp entrances' "
+           "lines in blue.\n\n```\n"
+        << report.summary() << "```\n\n";
+    out << "## Dropped and plunged balls\n\n"
+        << cluster_list(
+               report, [](const Trapped& t) { return !t.drop.tilted && t.drop.entrance < 0; },
+               "No trap: every ball dropped on the grid with every start velocity, and every "
+               "plunge, came back.");
+    out << "\n## Tilted drops\n\n"
+        << cluster_list(
+               report, [](const Trapped& t) { return t.drop.tilted && t.drop.entrance < 0; },
+               report.tilted_drops == 0 && !report.tilted
+                   ? std::string("No ball was dropped on the tilted table.")
+                   : "No trap: every ball dropped on the tilted table drained or reached the "
+                     "shooter lane's foot.");
+    out << "\n## Ramp entrances crossed\n\n";
+    for (const RampEntrance& e : report.ramp_entrances) {
+        out << "- " << e.name << ": line (" << e.x0 << "," << e.y0 << ")-(" << e.x1 << "," << e.y1
+            << "), up the lane (" << e.up_x << "," << e.up_y << ")\n";
+    }
+    out << (report.ramp_entrances.empty() ? "" : "\n")
+        << cluster_list(
+               report, [](const Trapped& t) { return t.drop.entrance >= 0; },
+               report.crossings == 0 ? std::string("No ramp entrance was crossed.")
+                                     : "No trap: every ball sent up or down a ramp's lane "
+                                       "through its entrance came back, none left raised "
+                                       "off a track.");
+    if (kept > 0) {
+        out << "\n"
+            << kept
+            << " trapped balls end where the table keeps a ball by design, so the sweep counts "
+               "no trap for them.\n";
+    }
+    return out.str();
+}
+
 SweepReport sweep_traps(const engine::TableConfig& config, const engine::TableData& data,
                         const SweepSetup& setup) {
     SweepReport report;
     report.tilted = setup.tilted;
+    report.ramp_entrances = setup.ramp_entrances;
     auto sweeper = std::make_shared<Sweeper>(setup, report);
     Plan plan;
     plan.frame_limit = ~std::uint64_t{0};
+    plan.once_per_pass = setup.once_per_pass;
     plan.each_frame = [sweeper](engine::TableProgram& table, std::uint64_t frame) {
         sweeper->step(table, frame);
         return !sweeper->done();
@@ -556,7 +720,7 @@ void write_sweep_picture(const std::string& path, const engine::TableConfig& con
     constexpr std::uint8_t START = 251;
     constexpr std::uint8_t END_AT_REST = 252;
     constexpr std::uint8_t END_MOVING = 253;
-    constexpr std::uint8_t BALANCED = 254;
+    constexpr std::uint8_t ENTRANCE = 254;
     artgen::Palette palette = grey_palette();
     auto rgb = [&](std::uint8_t index, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
         palette[index * 3u] = r;
@@ -567,7 +731,7 @@ void write_sweep_picture(const std::string& path, const engine::TableConfig& con
     rgb(START, 255, 220, 0);
     rgb(END_AT_REST, 255, 40, 40);
     rgb(END_MOVING, 255, 60, 255);
-    rgb(BALANCED, 80, 160, 255);
+    rgb(ENTRANCE, 80, 160, 255);
     artgen::Canvas canvas = grey_picture(data);
     auto outline = [&](int x0, int y0, int x1, int y1, std::uint8_t colour) {
         for (int x = x0; x <= x1; ++x) {
@@ -590,8 +754,12 @@ void write_sweep_picture(const std::string& path, const engine::TableConfig& con
         outline(c.x, c.y, c.x + BALL_WIDTH - 1, c.y + BALL_HEIGHT - 1, colour);
         outline(c.x - 2, c.y - 2, c.x + BALL_WIDTH + 1, c.y + BALL_HEIGHT + 1, colour);
     }
-    for (const Trapped& t : report.balanced) {
-        outline(t.end_x, t.end_y, t.end_x + BALL_WIDTH - 1, t.end_y + BALL_HEIGHT - 1, BALANCED);
+    for (const RampEntrance& e : report.ramp_entrances) {
+        const int steps = std::max({std::abs(e.x1 - e.x0), std::abs(e.y1 - e.y0), 1});
+        for (int i = 0; i <= steps; ++i) {
+            canvas.set(e.x0 + (e.x1 - e.x0) * i / steps, e.y0 + (e.y1 - e.y0) * i / steps,
+                       ENTRANCE);
+        }
     }
     artgen::write_png(path, canvas, palette, 2);
 }
