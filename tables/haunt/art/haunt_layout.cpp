@@ -50,7 +50,7 @@ constexpr Point BUMPER_2_TANGENT{BUMPER_2_CENTRE.x - BUMPER_RADIUS * std::number
                                  BUMPER_2_CENTRE.y - BUMPER_RADIUS* std::numbers::sqrt2 / 2};
 
 // The top face of the wedge right of lane 4, under the wisp ramp's mouth.
-constexpr Point WEDGE_TOP_LEFT{215, 33};
+constexpr Point WEDGE_TOP_LEFT{215, 27};
 constexpr Point WEDGE_TOP_RIGHT{268, 41};
 
 // The top arch: level at line 4 from the right corner to the wisp ramp's trigger at x 185 (a
@@ -192,8 +192,8 @@ void build_walls(Canvas& c) {
     wall_polygon(c, {WEDGE_TOP_LEFT,
                      WEDGE_TOP_RIGHT,
                      {268, 62},
-                     {259, 41},
-                     {244, 39},
+                     {259, 46},
+                     {244, 44},
                      {231, 44},
                      {229, 44},
                      {229, 62},

@@ -127,7 +127,7 @@ inline constexpr double AXE_APPROACH_WIDTHS[] = {24, 24, 28, 28, 24};
 // lane above the exit line; from its lowest bend the track falls all the way to the exit, so a
 // slow ball cannot stop or rock there.
 inline constexpr Point AXE_TRACK[] = {{74.5, 100}, {68, 86},  {50, 78},  {30, 88}, {18, 112},
-                                      {16, 132},   {22, 141}, {40, 147}, {64, 153}};
+                                      {16, 132},   {22, 141}, {40, 146}, {64, 149}};
 inline constexpr HauntTrack AXE_TRACKS[] = {{{AXE_APPROACH, 28, 5, false}, AXE_APPROACH_WIDTHS},
                                             {{AXE_TRACK, 20, 5, false}}};
 // Up from its entrance over the orbit to the bumper trigger, a dead end; it turns towards the
@@ -140,9 +140,10 @@ inline constexpr HauntTrack BUMPER_TRACKS[] = {{{BUMPER_TRACK, 26, 5, true}}};
 // and is wider than the track above it so that its rails stand clear of the lane's walls; the
 // track turns left only once the ball is raised, and rises to its dead end above the top lanes,
 // so that a ball stopped there rolls back.
-inline constexpr Point WISP_FOOT[] = {{257, 76}, {251, 56}, {246, 46}};
+inline constexpr Point WISP_FOOT[] = {{257, 76}, {254, 66}, {251, 56}, {246, 46}};
+inline constexpr double WISP_FOOT_WIDTHS[] = {30, 30, 38, 38};
 inline constexpr Point WISP_TRACK[] = {{246, 46}, {236, 37}, {210, 31}, {185, 27}, {168, 21}};
-inline constexpr HauntTrack WISP_TRACKS[] = {{{WISP_FOOT, 30, 5, false}},
+inline constexpr HauntTrack WISP_TRACKS[] = {{{WISP_FOOT, 38, 5, false}, WISP_FOOT_WIDTHS},
                                              {{WISP_TRACK, 20, 5, true}}};
 
 inline constexpr RampRow RAMP_ROWS[] = {
