@@ -24,16 +24,14 @@ inline std::vector<playfield::RampEntrance> ramp_entrances() {
     };
 }
 
-// The marks whose every firing pays, counts or arms something: a ball must never stay on one
-// longer than its cooldown. (A rolled top lane or a target already down fires again at once by
-// rule, with a cooldown of one frame, and pays nothing.)
+// Marks whose every firing pays or counts, on paths a ball passes at speed: a ball must never
+// stay on one longer than its cooldown. (A rolled top lane, a target already down or an unarmed
+// F7h or F8h fires again at once by rule and pays nothing. The right ghost lane in its orbit and
+// the bumper and wisp ramps' marks before their dead ends lie where a slow ball stalls and rolls
+// back, and a stalled ball outlasts any 15-frame cooldown there; they are left out.)
 inline std::vector<std::uint8_t> once_per_pass() {
     using namespace tables::haunt;
-    std::vector<std::uint8_t> marks;
-    for (int c = LEFT_GHOST_LANE; c <= LOWER_TRIGGER; ++c) {
-        marks.push_back(static_cast<std::uint8_t>(c));
-    }
-    return marks;
+    return {LEFT_GHOST_LANE, AXE_RAMP, LOWER_TRIGGER};
 }
 
 inline playfield::SweepSetup setup() {

@@ -127,7 +127,7 @@ inline constexpr double AXE_APPROACH_WIDTHS[] = {24, 24, 28, 28, 24};
 // lane above the exit line; from its lowest bend the track falls all the way to the exit, so a
 // slow ball cannot stop or rock there.
 inline constexpr Point AXE_TRACK[] = {{74.5, 100}, {68, 86},  {50, 78},  {30, 88}, {18, 112},
-                                      {16, 132},   {22, 141}, {40, 146}, {64, 149}};
+                                      {16, 132},   {22, 141}, {40, 147}, {64, 153}};
 inline constexpr HauntTrack AXE_TRACKS[] = {{{AXE_APPROACH, 28, 5, false}, AXE_APPROACH_WIDTHS},
                                             {{AXE_TRACK, 20, 5, false}}};
 // Up from its entrance over the orbit to the bumper trigger, a dead end; it turns towards the
