@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <sstream>
 
@@ -553,6 +554,84 @@ std::string playfield_report_sections(
     out << "\n## Try again\n\nBalls of the autopilot games that ended without a point: "
         << try_again_share(games) << ".\n";
     return out.str();
+}
+
+// ---- Everything at once -------------------------------------------------------------------
+
+PlayRun play_all(const engine::TableConfig& config, const engine::TableData& data,
+                 const PlayChecks& checks, ShotSetup shots, std::uint64_t demo_minutes) {
+    PlayRun play;
+    play.plunges = play_plunges(config, data, checks);
+    if (!shots.feeds.empty()) {
+        if (!shots.name_handler) {
+            shots.name_handler = checks.name_handler;
+        }
+        if (shots.once_per_pass.empty()) {
+            shots.once_per_pass = checks.once_per_pass;
+        }
+        play.map = map_shots(config, data, shots);
+    }
+    play.demo = play_demo_games(config, data, checks, demo_minutes);
+    play.kick_outs = play_kick_outs(config, data, checks);
+    play.coverage = count_awards(
+        checks.awards,
+        {{"plunges", &play.plunges.play}, {"shot map", &play.map.play}, {"autopilot", &play.demo}});
+    return play;
+}
+
+std::vector<std::pair<std::string, const Report*>> PlayRun::runs() const {
+    return {{"plunges", &plunges.play}, {"shot map", &map.play}, {"autopilot", &demo}};
+}
+
+std::vector<std::string> PlayRun::failures() const {
+    std::vector<std::string> list;
+    for (const std::string& name : coverage.unreached_aimed()) {
+        list.push_back("award never reached by real play: " + name);
+    }
+    for (const std::string& kick : kick_outs.failures()) {
+        list.push_back("kick-out into another hole: " + kick);
+    }
+    if (const std::string why = plunges.failure(); !why.empty()) {
+        list.push_back("plunges: " + why);
+    }
+    for (const auto& [name, report] : runs()) {
+        for (const Finding& f : paid_twice(*report)) {
+            list.push_back(name + ": " + f.what + " at " + where(f.x, f.y) + " frame " +
+                           std::to_string(f.frame));
+        }
+    }
+    return list;
+}
+
+std::string PlayRun::sections() const {
+    return playfield_report_sections(coverage, kick_outs, runs(), plunges, demo);
+}
+
+void write_report_sections(const std::string& path, const std::string& sections) {
+    std::string text;
+    {
+        std::ifstream in(path);
+        std::ostringstream all;
+        all << in.rdbuf();
+        text = all.str();
+    }
+    const std::string block =
+        std::string(PLAY_CHECKS_BEGIN) + "\n\n" + sections + "\n" + PLAY_CHECKS_END + "\n";
+    const std::size_t begin = text.find(PLAY_CHECKS_BEGIN);
+    const std::size_t end = text.find(PLAY_CHECKS_END);
+    if (begin != std::string::npos && end != std::string::npos && end > begin) {
+        std::size_t after = end + std::string(PLAY_CHECKS_END).size();
+        if (after < text.size() && text[after] == '\n') {
+            after += 1;
+        }
+        text.replace(begin, after - begin, block);
+    } else {
+        if (!text.empty() && text.back() != '\n') {
+            text += '\n';
+        }
+        text += (text.empty() ? "" : "\n") + block;
+    }
+    std::ofstream(path) << text;
 }
 
 }  // namespace playfield

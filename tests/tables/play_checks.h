@@ -18,18 +18,21 @@
 // - One pass, one payment: Plan::once_per_pass (and the same field of the sweeps' setups) makes
 //   the watcher report a second firing of a mark while the same ball has not left it.
 //
-// Wiring a table (its <table>_*.cpp test or bench): build one PlayChecks with the table's award
-// branches, kick-outs, holes and once-per-pass marks, then
+// Wiring a table: tests/tables/<table>_play.h declares, in namespace <table>_play,
+//   inline playfield::PlayChecks checks();      // awards, kick-outs, holes, once-per-pass marks
+//   inline playfield::ShotSetup shot_setup();   // the shot map's feeds (may be empty)
+//   inline constexpr std::uint64_t DEMO_MINUTES = 10;
+// Its test calls play_tests::expect_play(config, data, checks(), shot_setup(), DEMO_MINUTES)
+// (play_tests.h), and bench_<table>_playfield (bench/tables/playfield.cpp, built for every table
+// with such a header) runs the same checks with longer autopilot play and writes the sections
+// into docs/<table>-playfield-report.md. The pieces can also be run one by one:
 //   auto plunges = playfield::play_plunges(config, data, checks);
 //   auto demo = playfield::play_demo_games(config, data, checks, minutes);
 //   auto map = playfield::map_shots(config, data, shot_setup);  // shot_setup.once_per_pass too
-//   auto coverage = playfield::count_awards(checks.awards, {{"plunges", plunges.play},
-//                                                            {"shot map", map.play},
-//                                                            {"autopilot", demo}});
+//   auto coverage = playfield::count_awards(checks.awards, {{"plunges", &plunges.play},
+//                                                            {"shot map", &map.play},
+//                                                            {"autopilot", &demo}});
 //   auto kicks = playfield::play_kick_outs(config, data, checks);
-//   EXPECT_TRUE(coverage.unreached_aimed().empty()); EXPECT_TRUE(kicks.failures().empty());
-//   EXPECT_TRUE(plunges.failure().empty()); EXPECT_TRUE(playfield::paid_twice(demo).empty());
-// and write playfield::playfield_report_sections(...) into docs/<table>-playfield-report.md.
 
 #include <cstdint>
 #include <functional>
@@ -179,6 +182,35 @@ std::string try_again_share(const Report& games);
 // The "paid twice" findings of a run.
 std::vector<Finding> paid_twice(const Report& report);
 std::string paid_twice_markdown(const std::vector<std::pair<std::string, const Report*>>& runs);
+
+// ---- Everything at once -------------------------------------------------------------------
+
+// One table's play checks run together: plunges of every hold, the shot map (when the setup has
+// feeds), `demo_minutes` of autopilot games and every kick-out under every slope, with the award
+// coverage over the three sources of real play.
+struct PlayRun {
+    PlungeReport plunges;
+    ShotMap map;
+    Report demo;
+    KickOutReport kick_outs;
+    Coverage coverage;
+    // The runs whose once-per-pass marks were watched, by name.
+    std::vector<std::pair<std::string, const Report*>> runs() const;
+    // Every failure of the checks, one line each; empty when the table passes.
+    std::vector<std::string> failures() const;
+    // playfield_report_sections of this run.
+    std::string sections() const;
+};
+
+PlayRun play_all(const engine::TableConfig& config, const engine::TableData& data,
+                 const PlayChecks& checks, ShotSetup shots, std::uint64_t demo_minutes);
+
+// Writes `sections` into the markdown file at `path` between the lines PLAY_CHECKS_BEGIN and
+// PLAY_CHECKS_END, keeping the rest of the file; appends them (with those lines) when the file
+// has none.
+inline constexpr const char* PLAY_CHECKS_BEGIN = "<!-- play checks: written by the harness -->";
+inline constexpr const char* PLAY_CHECKS_END = "<!-- end of play checks -->";
+void write_report_sections(const std::string& path, const std::string& sections);
 
 // The playfield report's sections, in order: award coverage, kick-outs, double payments, plunges
 // and the try-again share of the autopilot games.

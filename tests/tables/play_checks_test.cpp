@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -251,6 +253,55 @@ TEST(PlayChecks, AwardReachedOnlyByItsOutcome) {
     EXPECT_EQ(missed.counts[0].reached(), 0u) << missed.markdown();
     ASSERT_EQ(missed.unreached_aimed().size(), 1u);
     EXPECT_NE(missed.markdown().find("**never**"), std::string::npos) << missed.markdown();
+}
+
+// ---- Everything at once -------------------------------------------------------------------
+
+// play_all gathers every check's failures: here the kick-out into the painted hole.
+TEST(PlayChecks, PlayAllListsEveryCheckFailure) {
+    namespace sorcery = tables::sorcery;
+    const shot_tests::WalledData broken(sorcery::table_data(), {{254, 146, 262, 160}},
+                                        sorcery::SPELLBOOK_HOLE);
+    playfield::PlayChecks checks;
+    checks.holes = {"FD"};
+    checks.kick_outs = {{"crystal-ball exit",
+                         sorcery::CRYSTAL_BALL_EXIT.x,
+                         sorcery::CRYSTAL_BALL_EXIT.y,
+                         -80,
+                         -40,
+                         0,
+                         1,
+                         {}}};
+    checks.awards = {{"never written", "F2", playfield::wrote("award that no rule writes"), true}};
+    const playfield::PlayRun run =
+        playfield::play_all(sorcery::table_config(), broken.data(), checks, {}, 0);
+    const auto failures = run.failures();
+    const auto mentions = [&](const std::string& text) {
+        return std::any_of(failures.begin(), failures.end(),
+                           [&](const std::string& f) { return f.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(mentions("kick-out into another hole: crystal-ball exit")) << failures.size();
+    EXPECT_TRUE(mentions("award never reached by real play: never written")) << failures.size();
+    const std::string sections = run.sections();
+    for (const char* heading : {"## Award coverage", "## Kick-outs", "## One pass, one payment",
+                                "## Plunges", "## Try again"}) {
+        EXPECT_NE(sections.find(heading), std::string::npos) << heading;
+    }
+}
+
+// The report's sections go between their markers, and writing them again replaces them.
+TEST(PlayChecks, ReportSectionsKeepTheRestOfTheFile) {
+    const std::string path = ::testing::TempDir() + "play_checks_report.md";
+    std::ofstream(path) << "# A table\n\nWritten by hand.\n";
+    playfield::write_report_sections(path, "first\n");
+    playfield::write_report_sections(path, "second\n");
+    std::ifstream in(path);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Written by hand."), std::string::npos) << text;
+    EXPECT_EQ(text.find("first"), std::string::npos) << text;
+    EXPECT_NE(text.find("second"), std::string::npos) << text;
+    EXPECT_EQ(text.find(playfield::PLAY_CHECKS_BEGIN), text.rfind(playfield::PLAY_CHECKS_BEGIN));
+    std::remove(path.c_str());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/runtime/loop.h"
 #include "engine/runtime/runtime.h"
@@ -53,9 +54,6 @@ class Watcher : public platform::Frontend {
             return;
         }
         watch_balls(frame);
-        if (open_firing_ && frame >= report_.firings.back().frame + 2) {
-            close_firing();
-        }
         watch_marks(frame);
         if (plan_.ball_frame_limit != 0 && frame - ball_start_frame_ > plan_.ball_frame_limit) {
             add_finding(frame, 0,
@@ -73,6 +71,9 @@ class Watcher : public platform::Frontend {
 
     platform::VirtualTime next_deadline(const platform::Pc&) const override { return 0; }
     bool wants_picture(const platform::Pc&) const override { return false; }
+
+    // A trigger handler has returned: what it did is its firing's outcome.
+    void handler_returned() { close_firing(); }
 
     void on_trace(std::string_view line) {
         take_trace(line);
@@ -120,6 +121,8 @@ class Watcher : public platform::Frontend {
                             "paid twice: " + key + " fired again before the ball left its mark");
             }
             since.insert(colour);
+            mark_x_[slot] = static_cast<std::int16_t>(ball.pos_x);
+            mark_y_[slot] = ball.pos_y;
         }
         if (plan_.record_firings) {
             Firing firing;
@@ -174,12 +177,20 @@ class Watcher : public platform::Frontend {
         return false;
     }
 
-    // Forgets each mark a ball has left (or a ball that has left the table).
+    // Forgets each mark a ball has left, and every mark of a ball that has left the table or
+    // been put somewhere else (by a rule or a harness) since the last retrace.
     void watch_marks(std::uint64_t) {
+        constexpr int JUMP_PX = 16;
         const auto& slots = table_->simulation.ball_slots;
         for (int s = 0; s < BALL_SLOTS; ++s) {
             auto& since = on_mark_since_fired_[static_cast<std::size_t>(s)];
-            if (slots.active[s] == 0) {
+            const int x = slots.pos_x[s];
+            const int y = static_cast<std::int16_t>(slots.pos_y[s]);
+            const bool jumped =
+                std::abs(x - mark_x_[s]) > JUMP_PX || std::abs(y - mark_y_[s]) > JUMP_PX;
+            mark_x_[s] = x;
+            mark_y_[s] = y;
+            if (slots.active[s] == 0 || jumped) {
                 since.clear();
                 continue;
             }
@@ -286,6 +297,52 @@ class Watcher : public platform::Frontend {
     bool outside_[BALL_SLOTS]{};
     bool open_firing_ = false;
     std::array<std::set<int>, BALL_SLOTS> on_mark_since_fired_{};
+    int mark_x_[BALL_SLOTS]{};
+    int mark_y_[BALL_SLOTS]{};
+};
+
+// The run's watcher and the table's own trigger handlers, for the wrappers below: each calls the
+// table's handler and then tells the watcher it has returned, so that a firing's outcome is
+// everything its handler did, pauses within it included, and nothing after.
+thread_local Watcher* watching = nullptr;
+thread_local engine::TriggerHandlerTable own_handlers{};
+
+template <std::size_t I>
+void watched_handler(engine::TableProgram& table, std::uint8_t colour) {
+    own_handlers[I](table, colour);
+    if (watching != nullptr) {
+        watching->handler_returned();
+    }
+}
+
+template <std::size_t... I>
+engine::TriggerHandlerTable watched_handlers(std::index_sequence<I...>) {
+    return {&watched_handler<I>...};
+}
+
+// The config with each of its trigger handlers wrapped, and the run's watcher set, until the
+// run ends.
+class WatchedHandlers {
+  public:
+    WatchedHandlers(const engine::TableConfig& config, Watcher& watcher) : config_(config) {
+        own_handlers = config.hooks.trigger_handlers;
+        const engine::TriggerHandlerTable wrappers =
+            watched_handlers(std::make_index_sequence<engine::TRIGGER_HANDLER_COUNT>{});
+        for (std::size_t i = 0; i < own_handlers.size(); ++i) {
+            if (own_handlers[i] != nullptr) {
+                config_.hooks.trigger_handlers[i] = wrappers[i];
+            }
+        }
+        watching = &watcher;
+    }
+    ~WatchedHandlers() { watching = nullptr; }
+    WatchedHandlers(const WatchedHandlers&) = delete;
+    WatchedHandlers& operator=(const WatchedHandlers&) = delete;
+
+    const engine::TableConfig& config() const { return config_; }
+
+  private:
+    engine::TableConfig config_;
 };
 
 }  // namespace
@@ -400,7 +457,8 @@ Report run(const engine::TableConfig& config, const engine::TableData& data, con
     pc.set_console([](std::string_view) {});
     pc.set_trace_sink([&](std::uint64_t, std::string_view line) { watcher.on_trace(line); });
     const std::unique_ptr<platform::driver::MusicDriver> driver = lend_launch(pc, plan.launch);
-    auto table = std::make_unique<engine::TableProgram>(pc, config, data);
+    const WatchedHandlers handlers(config, watcher);
+    auto table = std::make_unique<engine::TableProgram>(pc, handlers.config(), data);
     watcher.attach(*table);
     try {
         engine::runtime::run_table(*table);

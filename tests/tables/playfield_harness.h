@@ -45,8 +45,8 @@ struct Finding {
 };
 
 // One firing of a trigger handler and what it did: the trace lines the rules wrote from the
-// handler's own line up to the next handler's line or the second retrace after it, whichever
-// comes first, and the player's score and timed mode before and after. Award branches are
+// handler's own line until the handler returned (pauses within it included), and the player's
+// score and timed mode before and after. Award branches are
 // recognised by this outcome, never by the handler's firing alone.
 struct Firing {
     std::uint64_t frame = 0;
@@ -144,9 +144,10 @@ std::unique_ptr<platform::driver::MusicDriver> lend_launch(platform::Pc& pc,
 // spot, within `drop_frames`; anything else is a trap. An exact repeat of the ball's whole state
 // (position, fractions, velocity, level) while it moves is an endless loop and ends the drop at
 // once; a ball that stands still is given the full time, in case a rule holds and releases it,
-// and is trapped if it still stands there then: nothing nudges it. A raised ball that stays off
-// every ramp's track (the raised space reachable from an entrance) for OFF_TRACK_FRAMES is
-// trapped as well.
+// and is trapped if it still stands there then: nothing nudges it. Balls are also dropped at
+// every position where the ball lies on a wall, the places where a ball can come to rest. A raised
+// ball that stays off every ramp's track (the raised space reachable from an entrance) for
+// OFF_TRACK_FRAMES is trapped as well.
 //
 // Ramp entrances are also crossed at every pixel of their mark's line: from below, by playfield
 // balls going up the lane, and from above, by raised balls coming back down it, each at every
@@ -187,7 +188,13 @@ struct SweepSetup {
     int sample_stride = 1;
     // When not empty (x1 >= x0): only drops whose ball box corner lies in this area.
     int area_x0 = 0, area_y0 = 0, area_x1 = -1, area_y1 = -1;
-    // Which parts run: the grid's drops, the ramp-entrance crossings and the plunges.
+    // Balls also dropped at every position where the ball's box lies on a wall of its level
+    // (the only places a ball can rest), with these start velocities (and the tilted ones): at
+    // rest, and creeping either way, as a ball arrives that is about to stop.
+    bool surfaces = true;
+    std::vector<Velocity> surface_velocities{{0, 0}, {-48, 0}, {48, 0}};
+    // Which parts run: the grid's drops (with the surface drops), the ramp-entrance crossings and
+    // the plunges.
     bool grid = true;
     bool crossings = true;
     bool plunges = true;
@@ -205,6 +212,8 @@ struct SweepSetup {
     // Marks paid once per pass, watched as Plan::once_per_pass says; a second payment is one of
     // the sweep's findings.
     std::vector<std::uint8_t> once_per_pass;
+    // The table's slope, as the launcher's option gives it (0..2).
+    std::uint8_t slope = 1;
     std::vector<int> crossing_angles{-30, -15, 0, 15, 30};
     std::vector<int> crossing_speeds{160, 280, 400};
     int crossing_stride = 1;
@@ -246,6 +255,7 @@ struct SweepReport {
     int drops = 0;
     int playfield_points = 0;
     int raised_points = 0;
+    int surface_points = 0;
     int plunges = 0;
     int tilted_drops = 0;
     int crossings = 0;

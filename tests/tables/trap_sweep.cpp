@@ -257,33 +257,57 @@ class Sweeper {
 
         // Ramps are narrow: their grid is twice as fine.
         std::vector<Drop> grid;
+        // A ball may be dropped at (x, y) on the level: reached, above the drain, and on the
+        // playfield outside the flipper zone and the closed lane's gate, within the area.
+        auto droppable = [&](const std::vector<std::uint8_t>& reached, int level, int x, int y) {
+            if (reached[static_cast<std::size_t>(y * POSITIONS_X + x)] == 0 || y >= DRAINING_Y ||
+                (level == 0 && (zone_.meets_ball(x, y) || closed_solid.under_ball(x, y) != 0))) {
+                return false;
+            }
+            return setup_.area_x1 < setup_.area_x0 || (x >= setup_.area_x0 && x <= setup_.area_x1 &&
+                                                       y >= setup_.area_y0 && y <= setup_.area_y1);
+        };
+        auto add_drops = [&](int x, int y, int level, const std::vector<Velocity>& velocities) {
+            for (const Velocity& v : velocities) {
+                grid.push_back({x, y, level, v, 0, setup_.tilted});
+            }
+            for (const Velocity& v : setup_.tilted_velocities) {
+                grid.push_back({x, y, level, v, 0, true});
+            }
+        };
         auto add_grid = [&](const std::vector<std::uint8_t>& reached, int level, int step,
                             int& points) {
             for (int y = 0; y < POSITIONS_Y; y += step) {
                 for (int x = 0; x < POSITIONS_X; x += step) {
-                    if (reached[static_cast<std::size_t>(y * POSITIONS_X + x)] == 0 ||
-                        y >= DRAINING_Y ||
-                        (level == 0 &&
-                         (zone_.meets_ball(x, y) || closed_solid.under_ball(x, y) != 0))) {
-                        continue;
+                    if (droppable(reached, level, x, y)) {
+                        points += 1;
+                        add_drops(x, y, level, setup_.start_velocities);
                     }
-                    if (setup_.area_x1 >= setup_.area_x0 &&
-                        (x < setup_.area_x0 || x > setup_.area_x1 || y < setup_.area_y0 ||
-                         y > setup_.area_y1)) {
-                        continue;
-                    }
-                    points += 1;
-                    for (const Velocity& v : setup_.start_velocities) {
-                        grid.push_back({x, y, level, v, 0, setup_.tilted});
-                    }
-                    for (const Velocity& v : setup_.tilted_velocities) {
-                        grid.push_back({x, y, level, v, 0, true});
+                }
+            }
+        };
+        // Every position where the ball's box lies on something solid of its level: the only
+        // places a ball can come to rest.
+        // (Points of the grid already have their drops.)
+        auto add_surfaces = [&](const std::vector<std::uint8_t>& reached, int level, int step,
+                                const BoxCounts& solid) {
+            for (int y = 0; y + 1 < POSITIONS_Y; ++y) {
+                for (int x = 0; x < POSITIONS_X; ++x) {
+                    const bool on_grid = x % step == 0 && y % step == 0;
+                    if (!on_grid && solid.under_ball(x, y + 1) != 0 &&
+                        droppable(reached, level, x, y)) {
+                        report_.surface_points += 1;
+                        add_drops(x, y, level, setup_.surface_velocities);
                     }
                 }
             }
         };
         add_grid(playfield, 0, setup_.grid_px, report_.playfield_points);
         add_grid(raised, 1, std::max(1, setup_.grid_px / 2), report_.raised_points);
+        if (setup_.surfaces) {
+            add_surfaces(playfield, 0, setup_.grid_px, closed_solid);
+            add_surfaces(raised, 1, std::max(1, setup_.grid_px / 2), raised_solid);
+        }
         if (setup_.grid) {
             for (std::size_t i = 0; i < grid.size();
                  i += static_cast<std::size_t>(std::max(1, setup_.sample_stride))) {
@@ -593,8 +617,9 @@ std::vector<Trapped> SweepReport::trapped_tilted(bool tilted_drops) const {
 
 std::string SweepReport::summary() const {
     std::ostringstream out;
-    out << (tilted ? "tilted table: " : "") << playfield_points << " playfield points and "
-        << raised_points << " raised points, " << plunges << " plunges: " << drops << " balls";
+    out << (tilted ? "tilted table: " : "") << playfield_points << " playfield points, "
+        << raised_points << " raised points and " << surface_points << " points on a surface, "
+        << plunges << " plunges: " << drops << " balls";
     if (tilted_drops != 0 && !tilted) {
         out << " (" << tilted_drops << " dropped on the tilted table)";
     }
@@ -699,6 +724,7 @@ SweepReport sweep_traps(const engine::TableConfig& config, const engine::TableDa
     Plan plan;
     plan.frame_limit = ~std::uint64_t{0};
     plan.once_per_pass = setup.once_per_pass;
+    plan.launch.slope = setup.slope;
     plan.each_frame = [sweeper](engine::TableProgram& table, std::uint64_t frame) {
         sweeper->step(table, frame);
         return !sweeper->done();
