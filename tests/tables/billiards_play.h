@@ -74,7 +74,7 @@ inline std::vector<playfield::AwardBranch> awards() {
     };
 }
 
-inline playfield::PlayChecks play_checks() {
+inline playfield::PlayChecks checks() {
     using tables::billiards::KICKOUT_THROW;
     using tables::billiards::MULTIBALL_LAUNCH;
     using tables::billiards::MULTIBALL_SECOND;

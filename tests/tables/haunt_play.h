@@ -102,7 +102,7 @@ inline std::vector<playfield::AwardBranch> awards() {
     };
 }
 
-inline playfield::PlayChecks play_checks() {
+inline playfield::PlayChecks checks() {
     playfield::PlayChecks checks;
     checks.awards = awards();
     checks.once_per_pass = haunt_sweep::once_per_pass();
