@@ -188,11 +188,12 @@ struct SweepSetup {
     int sample_stride = 1;
     // When not empty (x1 >= x0): only drops whose ball box corner lies in this area.
     int area_x0 = 0, area_y0 = 0, area_x1 = -1, area_y1 = -1;
-    // Balls also dropped at every position where the ball's box lies on a wall of its level
-    // (the only places a ball can rest), with these start velocities (and the tilted ones): at
-    // rest, and creeping either way, as a ball arrives that is about to stop.
+    // Balls also started at every position where the ball's box lies on a wall of its level
+    // (the only places a ball can rest), creeping either way as a ball arrives that is about to
+    // stop, on the level table and on the tilted one. They start moving: a ball put at rest on
+    // the exact crest of a peak is balanced there, where no moving ball a player sends stays.
     bool surfaces = true;
-    std::vector<Velocity> surface_velocities{{0, 0}, {-48, 0}, {48, 0}};
+    std::vector<Velocity> surface_velocities{{-48, 0}, {48, 0}};
     // Which parts run: the grid's drops (with the surface drops), the ramp-entrance crossings and
     // the plunges.
     bool grid = true;

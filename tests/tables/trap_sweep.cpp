@@ -267,11 +267,12 @@ class Sweeper {
             return setup_.area_x1 < setup_.area_x0 || (x >= setup_.area_x0 && x <= setup_.area_x1 &&
                                                        y >= setup_.area_y0 && y <= setup_.area_y1);
         };
-        auto add_drops = [&](int x, int y, int level, const std::vector<Velocity>& velocities) {
+        auto add_drops = [&](int x, int y, int level, const std::vector<Velocity>& velocities,
+                             const std::vector<Velocity>& tilted_velocities) {
             for (const Velocity& v : velocities) {
                 grid.push_back({x, y, level, v, 0, setup_.tilted});
             }
-            for (const Velocity& v : setup_.tilted_velocities) {
+            for (const Velocity& v : tilted_velocities) {
                 grid.push_back({x, y, level, v, 0, true});
             }
         };
@@ -281,7 +282,7 @@ class Sweeper {
                 for (int x = 0; x < POSITIONS_X; x += step) {
                     if (droppable(reached, level, x, y)) {
                         points += 1;
-                        add_drops(x, y, level, setup_.start_velocities);
+                        add_drops(x, y, level, setup_.start_velocities, setup_.tilted_velocities);
                     }
                 }
             }
@@ -297,7 +298,9 @@ class Sweeper {
                     if (!on_grid && solid.under_ball(x, y + 1) != 0 &&
                         droppable(reached, level, x, y)) {
                         report_.surface_points += 1;
-                        add_drops(x, y, level, setup_.surface_velocities);
+                        add_drops(x, y, level, setup_.surface_velocities,
+                                  setup_.tilted_velocities.empty() ? std::vector<Velocity>{}
+                                                                   : setup_.surface_velocities);
                     }
                 }
             }
