@@ -642,6 +642,37 @@ void paint_ramps(Canvas& c) {
     }
 }
 
+// Below a ramp's exit band, a raised floor across the ramp's foot: rails, so a playfield ball
+// passes under it, but a raised ball that crossed the band while the rules' cooldown muted it
+// stops there and rests on the band until the band lowers it. Painted on free pixels only, so the
+// walls beside the foot stay whole.
+void close_ramp_foot(Canvas& c, std::initializer_list<Point> corners) {
+    const std::vector<Point> outline(corners);
+    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+    for (const Point& p : outline) {
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    c.paint(
+        int(x0), int(y0), int(x1), int(y1),
+        [&](int x, int y) {
+            return artgen::point_in_polygon(outline, x, y) && !is_wall(c.at(x, y)) &&
+                   !is_rail(c.at(x, y));
+        },
+        [](int x, int y) { return static_cast<std::uint8_t>(RAIL + 1 + (x + y) % 2); });
+}
+
+void close_ramp_feet(Canvas& c) {
+    // The wisp ramp's foot, five lines under its exit band: a ball resting there lies on the band.
+    close_ramp_foot(c, {{235, 76}, {277, 76}, {277, 81}, {235, 81}});
+    // The axe ramp's approach: the loop's lower rail runs on down across the lane to a post right
+    // of the lane, so a raised ball rolls to the post and rests over the exit band.
+    close_ramp_foot(c, {{55, 160}, {96, 164}, {96, 169}, {55, 165}});
+    close_ramp_foot(c, {{91, 150}, {96, 150}, {96, 169}, {91, 169}});
+}
+
 void paint_marks(Canvas& c) {
     for (const MarkRow& row : MARK_ROWS) {
         const int steps =
@@ -773,6 +804,7 @@ HauntLayout draw_haunt_table(const artgen::Bytes& font5) {
     paint_slingshot_faces(c);
     const Canvas before_ramps = c;
     paint_ramps(c);
+    close_ramp_feet(c);
     seal_wedge_top(c);
     // The axe ramp's rail over the left orbit's lower wall, and the bumper ramp's rail over
     // the wall between the wisp lane's end and the right orbit's.
