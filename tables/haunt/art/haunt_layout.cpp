@@ -669,8 +669,8 @@ void close_ramp_feet(Canvas& c) {
     close_ramp_foot(c, {{235, 76}, {277, 76}, {277, 81}, {235, 81}});
     // The axe ramp's approach: the loop's lower rail runs on down across the lane to a post right
     // of the lane, so a raised ball rolls to the post and rests over the exit band.
-    close_ramp_foot(c, {{55, 160}, {96, 164}, {96, 169}, {55, 165}});
-    close_ramp_foot(c, {{91, 150}, {96, 150}, {96, 169}, {91, 169}});
+    close_ramp_foot(c, {{58, 160.5}, {96, 175}, {96, 180}, {58, 165.5}});
+    close_ramp_foot(c, {{91, 150}, {96, 150}, {96, 180}, {91, 180}});
 }
 
 void paint_marks(Canvas& c) {
@@ -804,7 +804,6 @@ HauntLayout draw_haunt_table(const artgen::Bytes& font5) {
     paint_slingshot_faces(c);
     const Canvas before_ramps = c;
     paint_ramps(c);
-    close_ramp_feet(c);
     seal_wedge_top(c);
     // The axe ramp's rail over the left orbit's lower wall, and the bumper ramp's rail over
     // the wall between the wisp lane's end and the right orbit's.
@@ -812,6 +811,7 @@ HauntLayout draw_haunt_table(const artgen::Bytes& font5) {
     seal_wall_tops(c, before_ramps, {222, 126, 242, 142});
     remove_thin_solids(c);
     remove_wall_islands(c);
+    close_ramp_feet(c);
     layout.gate_entries = paint_gate(c);
     paint_marks(c);
     remove_thin_solids(c);
