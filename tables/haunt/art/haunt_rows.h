@@ -22,14 +22,14 @@ struct BumperRow {
     const char* reason;
 };
 
-// The bumpers stand far enough apart that a ball passes between any two: on a tilted table they
+// Bumpers 1 and 3 stand far enough apart that a ball passes between them: on a tilted table they
 // are plain walls, and a gap narrower than the ball would hold it.
 inline constexpr BumperRow BUMPER_ROWS[] = {
-    {BUMPER_1, LAMP_BUMPER_1, 130, 116, "bumper 1, left of the bumper group"},
+    {BUMPER_1, LAMP_BUMPER_1, 134, 116, "bumper 1, left of the bumper group"},
     {BUMPER_1 + 1, LAMP_BUMPER_1 + 1, 168, 96,
      "bumper 2, under lane 3; the guide above it meets it as a tangent"},
     {BUMPER_1 + 2, LAMP_BUMPER_1 + 2, 152, 156, "bumper 3, at the foot of the group"},
-    {BUMPER_4, LAMP_BUMPER_4, 192, 132, "bumper 4, right of the group, by the wisp lane"},
+    {BUMPER_4, LAMP_BUMPER_4, 190, 128, "bumper 4, right of the group, by the wisp lane"},
 };
 
 // How a lamp's ON image is lit from its OFF crop.
@@ -49,10 +49,10 @@ struct LampRow {
 };
 
 inline constexpr LampRow LAMP_ROWS[] = {
-    {LAMP_BUMPER_1, {124, 108, 139, 123}, LampLook::Bumper, "bumper 1's cap"},
+    {LAMP_BUMPER_1, {128, 108, 143, 123}, LampLook::Bumper, "bumper 1's cap"},
     {LAMP_BUMPER_1 + 1, {160, 88, 175, 103}, LampLook::Bumper, "bumper 2's cap"},
     {LAMP_BUMPER_1 + 2, {144, 148, 159, 163}, LampLook::Bumper, "bumper 3's cap"},
-    {LAMP_BUMPER_4, {184, 124, 199, 139}, LampLook::Bumper, "bumper 4's cap"},
+    {LAMP_BUMPER_4, {184, 120, 199, 135}, LampLook::Bumper, "bumper 4's cap"},
     {LAMP_TOP_LANE_1, {72, 40, 87, 52}, LampLook::Arrow, "top lane 1, below its mark"},
     {LAMP_TOP_LANE_1 + 1, {108, 40, 119, 52}, LampLook::Arrow, "top lane 2, below its mark"},
     {LAMP_TOP_LANE_1 + 2, {160, 40, 175, 52}, LampLook::Arrow, "top lane 3, below its mark"},
