@@ -37,7 +37,7 @@ void wall_polygon(Canvas& c, std::initializer_list<Point> points) {
 
 // The orbits and the wisp ramp's approach: centrelines of lanes 21 pixels wide. The wisp lane's
 // top runs nearly straight up to the ramp's entrance, so a ball keeps its speed into the ramp.
-const std::vector<Point> LEFT_ORBIT{{38, 38}, {54, 60}, {100, 80}, {106, 108}};
+const std::vector<Point> LEFT_ORBIT{{37, 36}, {54, 60}, {100, 80}, {106, 108}};
 const std::vector<Point> RIGHT_ORBIT{{279, 30}, {279, 80}, {256, 116}, {244, 134}};
 const std::vector<Point> WISP_LANE{{245, 44}, {250, 58}, {254, 72}, {224, 120}, {218, 134}};
 constexpr double LANE_WIDTH = 21;
@@ -107,13 +107,13 @@ void carve_playfield(Canvas& c) {
     // The left corner is wide: over the left ghost lane's mark its ceiling leans down to the
     // left, so a ball that comes up the left orbit too slowly to go round is turned back off the
     // mark at once, instead of stalling on it under a flat ceiling and being paid twice.
-    const Point left_corner = corner(left_arc, 22 + 60, 60);
+    const Point left_corner = corner(left_arc, 22 + 54, 54);
     const Point right_corner = corner(right_arc, 312 - 30, 30);
     std::vector<Point> arch;
     auto add = [&](const std::vector<Point>& points) {
         arch.insert(arch.end(), points.begin(), points.end());
     };
-    add(artgen::arc_points(left_corner, 60, 180, angle_of(left_arc, left_corner), 12));
+    add(artgen::arc_points(left_corner, 54, 180, angle_of(left_arc, left_corner), 12));
     add(artgen::arc_points(left_arc.centre, left_arc.radius, angle_of(left_arc, left_corner), 270,
                            16));
     add(artgen::arc_points(right_arc.centre, right_arc.radius, 270,
