@@ -41,6 +41,7 @@ void advance_bonus_count(TableProgram& table) {
     if (count < BONUS_COUNT_MAX) {
         count += 1;
         set_lamp(table, LAMP_BONUS_COUNT_1 - 1 + static_cast<int>(count), engine::game::LAMP_ON);
+        table.pc.trace("award bonus count " + std::to_string(count));
         return;
     }
     // A full count lights shoot again, at every further advance too.

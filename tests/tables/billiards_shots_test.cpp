@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "billiards_play.h"
 #include "playfield_harness.h"
 #include "shot_tests.h"
 #include "tables/billiards/art/billiards_colours.h"
@@ -35,24 +36,7 @@ shot_tests::Shots mapped_shots() {
 }
 
 playfield::ShotSetup billiards_shots() {
-    playfield::ShotSetup setup;
-    // Cradled at the base of each held flipper (the held flipper lies too flat to stop a ball
-    // coming down an inlane); falling down each inlane and from along the line between the
-    // slingshots onto each flipper.
-    setup.feeds = {
-        {"cradled on the left flipper", true, 96, 336, Approach::Cradled},
-        {"left inlane, falling", true, 30, 325, Approach::Falling},
-        {"cradled on the right flipper", false, 190, 336, Approach::Cradled},
-        {"right inlane, falling", false, 252, 320, Approach::Falling},
-    };
-    for (int x = 92; x <= 124; x += 4) {
-        setup.feeds.push_back({"dropped onto the left flipper at x " + std::to_string(x), true, x,
-                               318, Approach::Falling});
-        const int mirrored = 286 - x;
-        setup.feeds.push_back({"dropped onto the right flipper at x " + std::to_string(mirrored),
-                               false, mirrored, 318, Approach::Falling});
-    }
-    return setup;
+    return billiards_play::shot_setup();
 }
 
 TEST(BilliardsShots, EveryPaidLaneIsMakeable) {

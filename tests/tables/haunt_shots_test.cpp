@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "haunt_play.h"
 #include "playfield_harness.h"
 #include "shot_tests.h"
 #include "tables/haunt/art/haunt_colours.h"
@@ -38,24 +39,7 @@ shot_tests::Shots mapped_shots() {
 }
 
 playfield::ShotSetup haunt_shots() {
-    playfield::ShotSetup setup;
-    // Cradled from each inlane; falling down each inlane and from along the line between the
-    // slingshots onto each flipper.
-    setup.feeds = {
-        {"left inlane, cradled", true, 59, 320, Approach::Cradled},
-        {"left inlane, falling", true, 59, 320, Approach::Falling},
-        {"right inlane, cradled", false, 221, 320, Approach::Cradled},
-        {"right inlane, falling", false, 221, 320, Approach::Falling},
-    };
-    for (int x = 104; x <= 128; x += 4) {
-        const std::string at = " at x " + std::to_string(x);
-        setup.feeds.push_back(
-            {"dropped onto the left flipper" + at, true, x, 318, Approach::Falling});
-        const int mirrored = 280 - x;
-        setup.feeds.push_back({"dropped onto the right flipper at x " + std::to_string(mirrored),
-                               false, mirrored, 318, Approach::Falling});
-    }
-    return setup;
+    return haunt_play::shot_setup();
 }
 
 TEST(HauntShots, EveryRampAndPaidLaneIsMakeable) {

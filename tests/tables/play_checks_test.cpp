@@ -80,14 +80,14 @@ TEST(PlayChecks, BallAtRestOnAWallTopIsTrappedWithNoNudge) {
     }
 }
 
-// A copy of the haunted table whose axe-ramp lane has, over lines 104 to 130, a rail (x 58..64)
+// A copy of the haunted table whose axe-ramp lane has, over lines 104 to 133, a rail (x 58..64)
 // with no playfield wall in front of it and the entrance's mark across the lane floor (x 65..84,
 // line 117): a ball going up the lane's left edge touches the mark while its box overlaps the
 // rail, is raised there and is pushed off the ramp.
 class RailWithoutWall {
   public:
     RailWithoutWall() : picture_(intact_.picture.begin(), intact_.picture.end()), data_(intact_) {
-        for (int y = 104; y <= 130; ++y) {
+        for (int y = 104; y <= 133; ++y) {
             for (int x = 58; x <= 84; ++x) {
                 const int colour = x <= 64 ? RAIL : y == 117 ? haunt::RAMP_ENTRANCE : LANE_FLOOR;
                 picture_[static_cast<std::size_t>(y * engine::simulation::PICTURE_WIDTH + x)] =

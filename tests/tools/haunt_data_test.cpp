@@ -311,8 +311,8 @@ TEST(HauntData, RampMarksLieOnTheirTracks) {
     for (const RampRow& ramp : RAMP_ROWS) {
         SCOPED_TRACE(ramp.name);
         std::vector<artgen::RampTrack> tracks;
-        for (const TrackRow& track : ramp.tracks) {
-            tracks.push_back(artgen::ramp_track(track));
+        for (const HauntTrack& track : ramp.tracks) {
+            tracks.push_back(ramp_track(track));
         }
         auto on_ramp = [&](int x, int y) {
             return std::ranges::any_of(tracks, [&](const artgen::RampTrack& t) {

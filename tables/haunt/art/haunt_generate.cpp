@@ -208,8 +208,8 @@ int run(const Options& options) {
     }
     for (const RampRow& ramp : RAMP_ROWS) {
         artgen::RampCheck check{ramp.name, {}, {}};
-        for (const TrackRow& track : ramp.tracks) {
-            check.tracks.push_back(artgen::ramp_track(track));
+        for (const HauntTrack& track : ramp.tracks) {
+            check.tracks.push_back(ramp_track(track));
         }
         std::vector<const MarkRow*> on_ramp{ramp.entrance, ramp.exit};
         for (const MarkRow& row : MARK_ROWS) {

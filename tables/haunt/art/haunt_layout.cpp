@@ -37,7 +37,7 @@ void wall_polygon(Canvas& c, std::initializer_list<Point> points) {
 
 // The orbits and the wisp ramp's approach: centrelines of lanes 21 pixels wide. The wisp lane's
 // top runs nearly straight up to the ramp's entrance, so a ball keeps its speed into the ramp.
-const std::vector<Point> LEFT_ORBIT{{34, 30}, {54, 60}, {100, 80}, {106, 108}};
+const std::vector<Point> LEFT_ORBIT{{37, 36}, {54, 60}, {100, 80}, {106, 108}};
 const std::vector<Point> RIGHT_ORBIT{{279, 30}, {279, 80}, {256, 116}, {244, 134}};
 const std::vector<Point> WISP_LANE{{245, 44}, {250, 58}, {254, 72}, {224, 120}, {218, 134}};
 constexpr double LANE_WIDTH = 21;
@@ -50,7 +50,7 @@ constexpr Point BUMPER_2_TANGENT{BUMPER_2_CENTRE.x - BUMPER_RADIUS * std::number
                                  BUMPER_2_CENTRE.y - BUMPER_RADIUS* std::numbers::sqrt2 / 2};
 
 // The top face of the wedge right of lane 4, under the wisp ramp's mouth.
-constexpr Point WEDGE_TOP_LEFT{215, 33};
+constexpr Point WEDGE_TOP_LEFT{215, 27};
 constexpr Point WEDGE_TOP_RIGHT{268, 41};
 
 // The top arch: level at line 4 from the right corner to the wisp ramp's trigger at x 185 (a
@@ -104,13 +104,16 @@ void carve_playfield(Canvas& c) {
         return std::atan2(p.y - arc.centre.y, p.x - arc.centre.x) * 180.0 / std::numbers::pi +
                360.0;
     };
-    const Point left_corner = corner(left_arc, 22 + 34, 34);
+    // The left corner is wide: over the left ghost lane's mark its ceiling leans down to the
+    // left, so a ball that comes up the left orbit too slowly to go round is turned back off the
+    // mark at once, instead of stalling on it under a flat ceiling and being paid twice.
+    const Point left_corner = corner(left_arc, 22 + 54, 54);
     const Point right_corner = corner(right_arc, 312 - 30, 30);
     std::vector<Point> arch;
     auto add = [&](const std::vector<Point>& points) {
         arch.insert(arch.end(), points.begin(), points.end());
     };
-    add(artgen::arc_points(left_corner, 34, 180, angle_of(left_arc, left_corner), 12));
+    add(artgen::arc_points(left_corner, 54, 180, angle_of(left_arc, left_corner), 12));
     add(artgen::arc_points(left_arc.centre, left_arc.radius, angle_of(left_arc, left_corner), 270,
                            16));
     add(artgen::arc_points(right_arc.centre, right_arc.radius, 270,
@@ -192,8 +195,8 @@ void build_walls(Canvas& c) {
     wall_polygon(c, {WEDGE_TOP_LEFT,
                      WEDGE_TOP_RIGHT,
                      {268, 62},
-                     {259, 41},
-                     {244, 39},
+                     {259, 46},
+                     {244, 44},
                      {231, 44},
                      {229, 44},
                      {229, 62},
@@ -636,10 +639,41 @@ void paint_ramps(Canvas& c) {
     // Where a ramp raises the ball, its rails stand behind four pixels of playfield wall: a
     // playfield ball can never overlap them, so a ball raised there is always between them.
     for (const RampRow& ramp : RAMP_ROWS) {
-        for (const TrackRow& track : ramp.tracks) {
-            paint_ramp(c, artgen::ramp_track(track));
+        for (const HauntTrack& track : ramp.tracks) {
+            paint_ramp(c, ramp_track(track));
         }
     }
+}
+
+// Below a ramp's exit band, a raised floor across the ramp's foot: rails, so a playfield ball
+// passes under it, but a raised ball that crossed the band while the rules' cooldown muted it
+// stops there and rests on the band until the band lowers it. Painted on free pixels only, so the
+// walls beside the foot stay whole.
+void close_ramp_foot(Canvas& c, std::initializer_list<Point> corners) {
+    const std::vector<Point> outline(corners);
+    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+    for (const Point& p : outline) {
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    c.paint(
+        int(x0), int(y0), int(x1), int(y1),
+        [&](int x, int y) {
+            return artgen::point_in_polygon(outline, x, y) && !is_wall(c.at(x, y)) &&
+                   !is_rail(c.at(x, y));
+        },
+        [](int x, int y) { return static_cast<std::uint8_t>(RAIL + 1 + (x + y) % 2); });
+}
+
+void close_ramp_feet(Canvas& c) {
+    // The wisp ramp's foot, five lines under its exit band: a ball resting there lies on the band.
+    close_ramp_foot(c, {{235, 76}, {277, 76}, {277, 81}, {235, 81}});
+    // The axe ramp's approach: the loop's lower rail runs on down across the lane to a post right
+    // of the lane, so a raised ball rolls to the post and rests over the exit band.
+    close_ramp_foot(c, {{58, 160.5}, {96, 175}, {96, 180}, {58, 165.5}});
+    close_ramp_foot(c, {{91, 150}, {96, 150}, {96, 180}, {91, 180}});
 }
 
 void paint_marks(Canvas& c) {
@@ -780,6 +814,7 @@ HauntLayout draw_haunt_table(const artgen::Bytes& font5) {
     seal_wall_tops(c, before_ramps, {222, 126, 242, 142});
     remove_thin_solids(c);
     remove_wall_islands(c);
+    close_ramp_feet(c);
     layout.gate_entries = paint_gate(c);
     paint_marks(c);
     remove_thin_solids(c);

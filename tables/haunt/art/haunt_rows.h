@@ -22,11 +22,13 @@ struct BumperRow {
     const char* reason;
 };
 
+// Bumpers 1 and 3 stand far enough apart that a ball passes between them: on a tilted table they
+// are plain walls, and a gap narrower than the ball would hold it.
 inline constexpr BumperRow BUMPER_ROWS[] = {
     {BUMPER_1, LAMP_BUMPER_1, 134, 116, "bumper 1, left of the bumper group"},
     {BUMPER_1 + 1, LAMP_BUMPER_1 + 1, 168, 96,
      "bumper 2, under lane 3; the guide above it meets it as a tangent"},
-    {BUMPER_1 + 2, LAMP_BUMPER_1 + 2, 152, 150, "bumper 3, at the foot of the group"},
+    {BUMPER_1 + 2, LAMP_BUMPER_1 + 2, 152, 156, "bumper 3, at the foot of the group"},
     {BUMPER_4, LAMP_BUMPER_4, 190, 128, "bumper 4, right of the group, by the wisp lane"},
 };
 
@@ -49,7 +51,7 @@ struct LampRow {
 inline constexpr LampRow LAMP_ROWS[] = {
     {LAMP_BUMPER_1, {128, 108, 143, 123}, LampLook::Bumper, "bumper 1's cap"},
     {LAMP_BUMPER_1 + 1, {160, 88, 175, 103}, LampLook::Bumper, "bumper 2's cap"},
-    {LAMP_BUMPER_1 + 2, {144, 142, 159, 157}, LampLook::Bumper, "bumper 3's cap"},
+    {LAMP_BUMPER_1 + 2, {144, 148, 159, 163}, LampLook::Bumper, "bumper 3's cap"},
     {LAMP_BUMPER_4, {184, 120, 199, 135}, LampLook::Bumper, "bumper 4's cap"},
     {LAMP_TOP_LANE_1, {72, 40, 87, 52}, LampLook::Arrow, "top lane 1, below its mark"},
     {LAMP_TOP_LANE_1 + 1, {108, 40, 119, 52}, LampLook::Arrow, "top lane 2, below its mark"},
@@ -91,39 +93,60 @@ static_assert(std::size(LAMP_ROWS) == DRAWN_IMAGE_LAMPS);
 using artgen::Point;
 using artgen::TrackRow;
 
+// A track as these rows write it: where `widths` is not empty it gives the track's width at each
+// centre point, changing evenly between them, and `row.width` is the widest of them.
+struct HauntTrack {
+    TrackRow row;
+    std::span<const double> widths = {};
+};
+
+inline artgen::RampTrack ramp_track(const HauntTrack& track) {
+    artgen::RampTrack ramp = artgen::ramp_track(track.row);
+    ramp.widths.assign(track.widths.begin(), track.widths.end());
+    return ramp;
+}
+
 // A ramp: its tracks, painted in order, the marks that raise and lower the ball (each lies on a
 // track), and the trigger its rules read on the raised level (on a track as well).
 struct RampRow {
     const char* name;
-    std::span<const TrackRow> tracks;
+    std::span<const HauntTrack> tracks;
     const MarkRow* entrance;
     const MarkRow* exit;
     std::uint8_t trigger;
 };
 
 // The axe ramp's approach between its entrance and its exit line carries rails too, so a ball
-// that comes back down raised stays in the lane until the exit lowers it; the rails stand
-// close enough to the lane for four pixels of wall beside them.
-inline constexpr Point AXE_APPROACH[] = {{74.5, 157}, {74.5, 100}};
+// that comes back down raised stays in the lane until the exit lowers it. Wherever a playfield
+// ball can touch the entrance line (lines 104..130) the track is 8 pixels wider than the lane,
+// so its rails stand behind four pixels of the lane's walls and a ball is never raised while it
+// overlaps one; below, it narrows to the lane again before the exit line, which lowers a ball
+// only once it is back within the lane.
+inline constexpr Point AXE_APPROACH[] = {
+    {74.5, 157}, {74.5, 139}, {74.5, 131}, {74.5, 104}, {74.5, 100}};
+inline constexpr double AXE_APPROACH_WIDTHS[] = {24, 24, 28, 28, 24};
 // Up from its entrance, round the far left over the axe trigger and back into its own approach
 // lane above the exit line; from its lowest bend the track falls all the way to the exit, so a
 // slow ball cannot stop or rock there.
 inline constexpr Point AXE_TRACK[] = {{74.5, 100}, {68, 86},  {50, 78},  {30, 88}, {18, 112},
                                       {16, 132},   {22, 141}, {40, 147}, {64, 153}};
-inline constexpr TrackRow AXE_TRACKS[] = {{AXE_APPROACH, 24, 5, false}, {AXE_TRACK, 20, 5, false}};
+inline constexpr HauntTrack AXE_TRACKS[] = {{{AXE_APPROACH, 28, 5, false}, AXE_APPROACH_WIDTHS},
+                                            {{AXE_TRACK, 20, 5, false}}};
 // Up from its entrance over the orbit to the bumper trigger, a dead end; it turns towards the
 // trigger in a wide curve, which keeps the speed of a ball shot up its lane.
 inline constexpr Point BUMPER_TRACK[] = {{255, 196}, {266, 186}, {271.5, 166},
                                          {271, 154}, {266, 143}, {256, 132},
                                          {226, 104}, {186, 72},  {170, 60}};
-inline constexpr TrackRow BUMPER_TRACKS[] = {{BUMPER_TRACK, 26, 5, true}};
+inline constexpr HauntTrack BUMPER_TRACKS[] = {{{BUMPER_TRACK, 26, 5, true}}};
 // The wisp ramp's foot runs straight up the lane, the way a shot from the left flipper arrives,
 // and is wider than the track above it so that its rails stand clear of the lane's walls; the
 // track turns left only once the ball is raised, and rises to its dead end above the top lanes,
 // so that a ball stopped there rolls back.
-inline constexpr Point WISP_FOOT[] = {{257, 76}, {251, 56}, {246, 46}};
+inline constexpr Point WISP_FOOT[] = {{257, 76}, {254, 66}, {251, 56}, {246, 46}};
+inline constexpr double WISP_FOOT_WIDTHS[] = {30, 30, 38, 38};
 inline constexpr Point WISP_TRACK[] = {{246, 46}, {236, 37}, {210, 31}, {185, 27}, {168, 21}};
-inline constexpr TrackRow WISP_TRACKS[] = {{WISP_FOOT, 30, 5, false}, {WISP_TRACK, 20, 5, true}};
+inline constexpr HauntTrack WISP_TRACKS[] = {{{WISP_FOOT, 38, 5, false}, WISP_FOOT_WIDTHS},
+                                             {{WISP_TRACK, 20, 5, true}}};
 
 inline constexpr RampRow RAMP_ROWS[] = {
     {"axe ramp", AXE_TRACKS, &AXE_RAMP_ENTRANCE, &AXE_RAMP_EXIT, AXE_RAMP},
