@@ -16,6 +16,7 @@
 
 #include "play_checks.h"
 #include "playfield_harness.h"
+#include "playfield_sweeps.h"
 #include "shot_tests.h"
 #include "tables/haunt/art/haunt_colours.h"
 #include "tables/haunt/config.h"
@@ -290,6 +291,28 @@ TEST(PlayChecks, PlayAllListsEveryCheckFailure) {
 }
 
 // The report's sections go between their markers, and writing them again replaces them.
+// A table's list of open faults lets exactly those through: any other trap or finding fails, and
+// so does a listed fault the sweep no longer finds.
+TEST(PlayChecks, OpenFaultsLetOnlyThemselvesThrough) {
+    playfield::SweepReport report;
+    playfield::Trapped trapped;
+    trapped.end_x = 180;
+    trapped.end_y = 10;
+    report.trapped.push_back(trapped);
+    report.findings.push_back({1, 0, 10, 125, 1, "paid twice: F4 make_axe_ramp fired again"});
+    const std::vector<playfield::OpenFault> both{{"", 178, 12, 0}, {"paid twice: F4", 9, 122, 1}};
+    EXPECT_TRUE(playfield::faults_beyond(report, both).empty());
+    // The trap is on another level than the listed one; the finding is another mark's.
+    const std::vector<playfield::OpenFault> others{{"", 178, 12, 1}, {"paid twice: F9", 9, 122, 1}};
+    EXPECT_EQ(playfield::faults_beyond(report, others).size(), 4u);
+    // A mended fault must leave the list.
+    report.trapped.clear();
+    const std::vector<std::string> mended = playfield::faults_beyond(report, both);
+    ASSERT_EQ(mended.size(), 1u);
+    EXPECT_EQ(mended[0],
+              "open fault no longer found, take it off the list: trapped near (178,12) level 0");
+}
+
 TEST(PlayChecks, ReportSectionsKeepTheRestOfTheFile) {
     const std::string path = ::testing::TempDir() + "play_checks_report.md";
     std::ofstream(path) << "# A table\n\nWritten by hand.\n";

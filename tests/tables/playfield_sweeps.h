@@ -197,6 +197,63 @@ inline SweepReport sample_trap_sweep(const engine::TableConfig& config,
     return report;
 }
 
+// A fault a table's layout still has and its sweep finds: balls trapped near (x, y) on a level
+// (`what` empty), or a watcher's finding near there whose text holds `what` ("paid twice: F4").
+// A table's sample lists its open faults, so that it fails on any other fault and on a listed
+// one it no longer finds: the list only shrinks as the layout is mended.
+struct OpenFault {
+    std::string what;
+    int x = 0;
+    int y = 0;
+    int level = 0;
+
+    bool near(int at_x, int at_y, int at_level) const {
+        constexpr int NEAR_PX = 16;
+        return at_level == level && std::abs(at_x - x) <= NEAR_PX && std::abs(at_y - y) <= NEAR_PX;
+    }
+};
+
+// The sample's faults beyond its open ones, and the open ones it no longer finds, a line each.
+inline std::vector<std::string> faults_beyond(const SweepReport& report,
+                                              const std::vector<OpenFault>& open) {
+    std::vector<std::string> failures;
+    std::vector<bool> found(open.size(), false);
+    auto place = [](int x, int y, int level) {
+        return " near (" + std::to_string(x) + "," + std::to_string(y) + ") level " +
+               std::to_string(level);
+    };
+    auto match = [&](const std::string& what, int x, int y, int level) {
+        bool any = false;
+        for (std::size_t i = 0; i < open.size(); ++i) {
+            const bool same =
+                open[i].what.empty() ? what.empty() : what.find(open[i].what) != std::string::npos;
+            if (same && open[i].near(x, y, level)) {
+                found[i] = true;
+                any = true;
+            }
+        }
+        return any;
+    };
+    for (const TrapCluster& cluster : report.clusters()) {
+        if (!match("", cluster.x, cluster.y, cluster.level)) {
+            failures.push_back("trapped" + place(cluster.x, cluster.y, cluster.level));
+        }
+    }
+    for (const Finding& finding : report.findings) {
+        if (!match(finding.what, finding.x, finding.y, finding.level)) {
+            failures.push_back(finding.what + place(finding.x, finding.y, finding.level));
+        }
+    }
+    for (std::size_t i = 0; i < open.size(); ++i) {
+        if (!found[i]) {
+            failures.push_back("open fault no longer found, take it off the list: " +
+                               (open[i].what.empty() ? "trapped" : open[i].what) +
+                               place(open[i].x, open[i].y, open[i].level));
+        }
+    }
+    return failures;
+}
+
 // Demo soaks: one demo game per set of launcher options that changes play, each as the launcher
 // starts it. A game that does not end by itself, or a ball that lasts longer than the ball limit,
 // is a failure naming the options.
