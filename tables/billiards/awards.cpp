@@ -150,6 +150,9 @@ void light_next_ball(TableProgram& table) {
         state.lit_ball_count += 1;
         set_lamp(table, LAMP_LADDER_BALL_1 - 1 + state.lit_ball_count, COLOUR_LAMP_LIT);
         table.pc.trace("award ladder ball " + std::to_string(state.lit_ball_count));
+    } else {
+        // Nothing left to light, but the award was collected: the trace still shows it.
+        table.pc.trace("award ladder full");
     }
     table.simulation.trigger_cooldown = RULE_COOLDOWN;
 }

@@ -167,6 +167,7 @@ TEST_F(BilliardsAwards, TheLadderLightsOneBallAtATimeUpToSeven) {
         EXPECT_EQ(state().lit_ball_count, std::min<std::uint16_t>(n, 7));
         EXPECT_EQ(sound(), SOUND_ADVANCE);
         EXPECT_EQ(cooldown(), 15);
+        EXPECT_EQ(traced("award ladder full"), n == 8) << n;
     }
     for (int n = 51; n <= 57; ++n) {
         EXPECT_EQ(lamp(n), COLOUR_LAMP_LIT) << n;

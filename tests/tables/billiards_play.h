@@ -37,11 +37,24 @@ inline playfield::ShotSetup shot_setup() {
     return setup;
 }
 
-// Award A is collected by the shots F9h and FAh, and lights the next ball of the ladder.
+// Awards A and B light the next ball of the ladder; with the whole ladder lit the collected
+// award says so instead.
+inline bool ladder_ball_lit(const playfield::Firing& f) {
+    return f.wrote("award ladder ball") || f.wrote("award ladder full");
+}
+
+// Award A is collected by the shots F9h and FAh.
 inline playfield::Outcome award_a_lit() {
     return [](const playfield::Firing& f) {
-        return (f.key.rfind("F9", 0) == 0 || f.key.rfind("FA", 0) == 0) &&
-               f.wrote("award ladder ball");
+        return (f.key.rfind("F9", 0) == 0 || f.key.rfind("FA", 0) == 0) && ladder_ball_lit(f);
+    };
+}
+
+// Awards C and D advance the bonus count; on a full count the advance lights shoot again
+// instead, which is the same branch of the shot's handler.
+inline playfield::Outcome bonus_advanced() {
+    return [](const playfield::Firing& f) {
+        return f.wrote("award bonus count") || f.wrote("award shoot again");
     };
 }
 
@@ -57,9 +70,9 @@ inline std::vector<playfield::AwardBranch> awards() {
         {"bumper value raised by the top lanes", "F", wrote("award bumper value"), false},
         {"max lanes light the ladder", "F", wrote("award ladder lit"), false},
         {"award A lights a ladder ball", "F", award_a_lit()},
-        {"award B lights a ladder ball", "F8", wrote("award ladder ball")},
-        {"award C advances the bonus count", "F7", wrote("award bonus count")},
-        {"award D advances the bonus count", "FB", wrote("award bonus count")},
+        {"award B lights a ladder ball", "F8", ladder_ball_lit},
+        {"award C advances the bonus count", "F7", bonus_advanced()},
+        {"award D advances the bonus count", "FB", bonus_advanced()},
         {"award E 1,000", "FA", wrote("award E 1000")},
         {"award F 5,000", "F9", wrote("award F 5000")},
         {"outlane 1,000", "FC", wrote("award outlane 1000")},

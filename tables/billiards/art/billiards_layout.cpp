@@ -117,6 +117,12 @@ const std::vector<PolygonRow> WALL_SHAPES = {
     // The block under the top channel at the right: its top slopes down to the left, so the
     // channel over it is closed by the deflector's line; it joins the shooter lane's divider.
     {Kind::Wall, {{245, 72}, {297, 64}, {297, 85}, {245, 85}}},
+    // The bumper guide: a roof that slopes down to the left and meets the upper right bumper as
+    // a tangent left of its top, so a plunged ball that drops short of the top lanes rolls onto
+    // the bumper and is kicked up to the left instead of falling past award E into the right
+    // lane. Its upper end stops 24 pixels short of the block, so balls falling from the top still
+    // reach the max lanes; its lower face keeps award E and the max lanes clear below.
+    {Kind::Wall, {{221, 78}, {156.4, 92.3}, {165, 100}, {218, 88}}},
     // Under it, along the shooter lane's divider, a wedge whose lower face turns a ball going up
     // the right side towards the third max lane; award C's marks stay clear below it.
     {Kind::Wall, {{278, 85}, {293, 85}, {293, 146}, {278, 131}}},
