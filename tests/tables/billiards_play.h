@@ -26,13 +26,7 @@ inline playfield::ShotSetup shot_setup() {
         {"cradled on the right flipper", false, 190, 336, Approach::Cradled},
         {"right inlane, falling", false, 252, 320, Approach::Falling},
     };
-    for (int x = 92; x <= 124; x += 4) {
-        setup.feeds.push_back({"dropped onto the left flipper at x " + std::to_string(x), true, x,
-                               318, Approach::Falling});
-        const int mirrored = 286 - x;
-        setup.feeds.push_back({"dropped onto the right flipper at x " + std::to_string(mirrored),
-                               false, mirrored, 318, Approach::Falling});
-    }
+    playfield::add_dropped_feeds(setup, 92, 124, 286);
     setup.once_per_pass = billiards_sweep::once_per_pass();
     return setup;
 }

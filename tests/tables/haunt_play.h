@@ -32,14 +32,7 @@ inline playfield::ShotSetup shot_setup() {
         {"right inlane, cradled", false, 221, 320, Approach::Cradled},
         {"right inlane, falling", false, 221, 320, Approach::Falling},
     };
-    for (int x = 104; x <= 128; x += 4) {
-        const std::string at = " at x " + std::to_string(x);
-        setup.feeds.push_back(
-            {"dropped onto the left flipper" + at, true, x, 318, Approach::Falling});
-        const int mirrored = 280 - x;
-        setup.feeds.push_back({"dropped onto the right flipper at x " + std::to_string(mirrored),
-                               false, mirrored, 318, Approach::Falling});
-    }
+    playfield::add_dropped_feeds(setup, 104, 128, 280);
     setup.name_handler = name_handler;
     setup.once_per_pass = haunt_sweep::once_per_pass();
     return setup;

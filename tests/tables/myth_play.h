@@ -112,14 +112,7 @@ inline playfield::ShotSetup shot_setup() {
         {"right inlane, cradled", false, 230, 316, Approach::Cradled},
         {"right inlane, falling", false, 230, 316, Approach::Falling},
     };
-    for (int x = 104; x <= 128; x += 4) {
-        const std::string at = " at x " + std::to_string(x);
-        setup.feeds.push_back(
-            {"dropped onto the left flipper" + at, true, x, 318, Approach::Falling});
-        const int mirrored = 280 - x;
-        setup.feeds.push_back({"dropped onto the right flipper at x " + std::to_string(mirrored),
-                               false, mirrored, 318, Approach::Falling});
-    }
+    playfield::add_dropped_feeds(setup, 104, 128, 280);
     // The third flipper turns with the right flipper: cradled on it and falling onto it down the
     // right channel.
     setup.feeds.push_back({"third flipper, cradled", false, 252, 192, Approach::Cradled});

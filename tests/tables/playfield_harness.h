@@ -367,6 +367,10 @@ struct ShotMap {
     std::string markdown(const std::vector<std::pair<std::string, bool>>& wanted) const;
 };
 
+// Adds balls dropped at rest from line `y` onto the left flipper at x from `first_x` to `last_x`
+// in steps of 4 pixels, each with its mirror image (x' = `mirror_sum` - x) onto the right flipper.
+void add_dropped_feeds(ShotSetup& setup, int first_x, int last_x, int mirror_sum, int y = 318);
+
 ShotMap map_shots(const engine::TableConfig& config, const engine::TableData& data,
                   const ShotSetup& setup);
 

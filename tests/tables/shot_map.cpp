@@ -279,6 +279,16 @@ std::string ShotMap::markdown(const std::vector<std::pair<std::string, bool>>& w
     return out.str();
 }
 
+void add_dropped_feeds(ShotSetup& setup, int first_x, int last_x, int mirror_sum, int y) {
+    for (int x = first_x; x <= last_x; x += 4) {
+        const int mirrored = mirror_sum - x;
+        setup.feeds.push_back({"dropped onto the left flipper at x " + std::to_string(x), true, x,
+                               y, Approach::Falling});
+        setup.feeds.push_back({"dropped onto the right flipper at x " + std::to_string(mirrored),
+                               false, mirrored, y, Approach::Falling});
+    }
+}
+
 ShotMap map_shots(const engine::TableConfig& config, const engine::TableData& data,
                   const ShotSetup& setup) {
     ShotMap map;

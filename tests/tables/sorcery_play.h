@@ -152,12 +152,7 @@ inline playfield::ShotSetup shot_setup() {
         {"right flipper, cradled", false, mirrored(CRADLE_X), CRADLE_Y, Approach::Cradled},
         {"right inlane, falling", false, mirrored(INLANE_X), INLANE_Y, Approach::Falling},
     };
-    for (int x = 96; x <= 124; x += 4) {
-        setup.feeds.push_back({"dropped onto the left flipper at x " + std::to_string(x), true, x,
-                               318, Approach::Falling});
-        setup.feeds.push_back({"dropped onto the right flipper at x " + std::to_string(mirrored(x)),
-                               false, mirrored(x), 318, Approach::Falling});
-    }
+    playfield::add_dropped_feeds(setup, 96, 124, mirrored(0));
     return setup;
 }
 
