@@ -207,8 +207,8 @@ void paint_ramps(Canvas& c) {
                     {131, 32},
                     {120, 27},
                     {100, 24},
-                    {58, 19},
-                    {50, 17.5},
+                    {58, 18},
+                    {50, 16},
                     {44, 17},
                     {36, 22},
                     {26, 32},
@@ -217,7 +217,7 @@ void paint_ramps(Canvas& c) {
                    22,
                    5,
                    false,
-                   {22, 22, 22, 22, 22, 18, 22, 22, 24, 26, 27}});
+                   {22, 22, 22, 22, 18, 16, 22, 22, 24, 26, 27}});
     paint_ramp(c, {{{18, 46}, {18, 113}}, 27, 5, true});
     // The right ramp: up from its mouth past the worm hole, over the cannon to the award at the
     // top right, and down into a closed bowl over its exit stop: the award's cooldown can still
@@ -230,7 +230,7 @@ void paint_ramps(Canvas& c) {
                     {210, 42},
                     {220, 26},
                     {236, 16.5},
-                    {250, 13.5},
+                    {250, 12},
                     {272, 15},
                     {280, 20},
                     {289, 28},
@@ -238,7 +238,7 @@ void paint_ramps(Canvas& c) {
                    18,
                    5,
                    true,
-                   {21, 21, 22, 21, 18, 18, 20, 21, 20}});
+                   {21, 21, 22, 21, 16, 18, 20, 21, 20}});
 }
 
 void remove_thin_solids(Canvas& c) {
