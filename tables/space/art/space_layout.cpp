@@ -219,6 +219,9 @@ void paint_ramps(Canvas& c) {
                    false,
                    {22, 22, 22, 22, 18, 16, 22, 22, 24, 26, 27}});
     paint_ramp(c, {{{18, 46}, {18, 113}}, 27, 5, true});
+    // The crest of the loop's top is a single pixel with steep sides, so a slow ball rolls back
+    // off it one way or the other instead of stopping on a flat top.
+    polygon(c, {{52, 23}, {57, 28}, {47, 28}}, RAIL);
     // The right ramp: up from its mouth past the worm hole, over the cannon to the award at the
     // top right, and down into a closed bowl over its exit stop: the award's cooldown can still
     // block the exit mark while a fast ball passes it, so the bowl holds the ball until the exit
