@@ -80,7 +80,17 @@ void carve_and_build(Canvas& c) {
     c.fill_rect(121, 40, 125, 104, WALL);
     // The roof over the two mouths: a ridge whose sides slope down to the left of the rocket
     // mouth and down to the right over the upper flipper, so nothing rests on it.
-    polygon(c, {{121, 46}, {151, 34}, {238, 66}, {236, 70}, {226, 68}, {226, 72}, {121, 50}}, WALL);
+    polygon(c,
+            {{121, 48},
+             {144, 44},
+             {149, 42},
+             {151, 34},
+             {238, 66},
+             {236, 70},
+             {226, 68},
+             {226, 72},
+             {121, 50}},
+            WALL);
     polygon(c, {{147, 36}, {151, 36}, {151, 104}, {149, 108}, {147, 104}}, WALL);
     // The bank's top target block: its face at line 97 carries the target at line 98.
     polygon(c, {{147, 40}, {186, 52}, {186, 97}, {151, 97}}, WALL);
@@ -197,6 +207,8 @@ void paint_ramps(Canvas& c) {
                     {131, 32},
                     {120, 27},
                     {100, 24},
+                    {58, 18},
+                    {50, 16},
                     {44, 17},
                     {36, 22},
                     {26, 32},
@@ -205,8 +217,11 @@ void paint_ramps(Canvas& c) {
                    22,
                    5,
                    false,
-                   {22, 22, 22, 22, 22, 22, 24, 26, 27}});
+                   {22, 22, 22, 22, 18, 16, 22, 22, 24, 26, 27}});
     paint_ramp(c, {{{18, 46}, {18, 113}}, 27, 5, true});
+    // The crest of the loop's top is a single pixel with steep sides, so a slow ball rolls back
+    // off it one way or the other instead of stopping on a flat top.
+    polygon(c, {{52, 23}, {57, 28}, {47, 28}}, RAIL);
     // The right ramp: up from its mouth past the worm hole, over the cannon to the award at the
     // top right, and down into a closed bowl over its exit stop: the award's cooldown can still
     // block the exit mark while a fast ball passes it, so the bowl holds the ball until the exit
@@ -217,8 +232,8 @@ void paint_ramps(Canvas& c) {
     paint_ramp(c, {{{206, 64},
                     {210, 42},
                     {220, 26},
-                    {236, 15},
-                    {250, 13.5},
+                    {236, 16.5},
+                    {250, 12},
                     {272, 15},
                     {280, 20},
                     {289, 28},
@@ -226,7 +241,7 @@ void paint_ramps(Canvas& c) {
                    18,
                    5,
                    true,
-                   {21, 21, 20, 18, 18, 18, 18, 18, 18}});
+                   {21, 21, 22, 21, 16, 18, 20, 21, 20}});
 }
 
 void remove_thin_solids(Canvas& c) {
