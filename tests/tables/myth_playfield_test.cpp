@@ -87,6 +87,30 @@ TEST(MythTraps, SampleOfTheSweepFindsNoTrap) {
     EXPECT_TRUE(report.findings.empty());
 }
 
+// The whole grid, at rest, moving, creeping along every surface and on the tilted table, round
+// the places where balls came to rest: the right inlane divider's top, and the wall under the
+// descent's bend left of the ship lane's mouth (a ball sent left across the lane reached it).
+TEST(MythTraps, NoBallRestsOnTheRightInlaneDividerOrBesideTheShipLaneMouth) {
+    struct Area {
+        const char* name;
+        int x0, y0, x1, y1;
+    };
+    for (const Area& area : {Area{"right inlane divider", 235, 265, 275, 300},
+                             Area{"beside the ship lane's mouth", 10, 125, 95, 180}}) {
+        playfield::SweepSetup setup = myth_sweep::setup();
+        setup.plunges = false;
+        setup.crossings = false;
+        setup.area_x0 = area.x0;
+        setup.area_y0 = area.y0;
+        setup.area_x1 = area.x1;
+        setup.area_y1 = area.y1;
+        const playfield::SweepReport report =
+            playfield::sweep_traps(tables::myth::table_config(), tables::myth::table_data(), setup);
+        EXPECT_GT(report.playfield_points, 10) << area.name;
+        EXPECT_TRUE(report.trapped.empty()) << area.name << "\n" << report.summary();
+    }
+}
+
 // The tilted drops catch a ball that only a live slingshot sends on: with the left inlane
 // narrowed under the slingshot's lower corner, a tilted ball comes to rest there, while untilted
 // the slingshot kicks every ball out.

@@ -104,6 +104,10 @@ void build_walls(Canvas& c) {
     // ball that is not held (tilt) falls back into play.
     c.fill_rect(6, 26, 27, 126, FLOOR);
     c.fill_polygon(SHIP_LANE, FLOOR);
+    // Under the descent's bend, left of the lane's mouth, the wall's top falls from the rail
+    // towards the mouth at 1 in 2: the rail leaves no post there whose top would hold a ball
+    // against the wall beside it.
+    c.fill_polygon(std::vector<Point>{{30, 158}, {46, 158}, {50, 179.5}, {30, 169.5}}, FLOOR);
     // The lower end of the divider between the cave and the ship lane, where the descent's rails
     // cross it, is open floor: a cave ball rolls on under the descent instead of resting on what
     // the rails leave of the divider's top.
@@ -177,11 +181,12 @@ void build_walls(Canvas& c) {
              {38, 337},
              {33, 311}},
             WALL);
-    // Lower right: the same round the right flipper.
+    // Lower right: the same round the right flipper. The divider's top falls steeply from the
+    // outlane's side into the inlane, so a ball that lands on it rolls down the inlane.
     polygon(c, {{289, 288}, {289, 399}, {263, 399}, {263, 372}, {289, 326}}, WALL);
     polygon(c,
-            {{260, 296},
-             {262, 300},
+            {{263, 291},
+             {263, 300},
              {258, 337},
              {244, 354},
              {243, 360},
