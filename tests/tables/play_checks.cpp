@@ -169,7 +169,28 @@ std::string Coverage::markdown() const {
 
 namespace {
 
-class KickOutPlayer {
+// A player of one ball at a time on an endless first ball: frames before play starts are
+// skipped, and a run in progress is watched until it ends.
+class OneBallAtATime {
+  protected:
+    // Whether the frame is free to start the next run; `watch` returns true once the run in
+    // progress has ended.
+    template <class Watch>
+    bool free_for_next_run(engine::TableProgram& table, std::uint64_t frame, Watch watch) {
+        frame_ = frame;
+        if (frame < FIRST_PLAY_FRAME) {
+            return false;
+        }
+        table.game.ball_number = 1;
+        return !active_ || watch(table, frame);
+    }
+
+    bool active_ = false;
+    std::uint64_t frame_ = 0;
+    std::uint64_t start_frame_ = 0;
+};
+
+class KickOutPlayer : public OneBallAtATime {
   public:
     KickOutPlayer(const PlayChecks& checks, int slope, KickOutReport& report)
         : checks_(checks), slope_(slope), report_(report) {}
@@ -184,12 +205,9 @@ class KickOutPlayer {
     }
 
     void step(engine::TableProgram& table, std::uint64_t frame) {
-        frame_ = frame;
-        if (frame < FIRST_PLAY_FRAME) {
-            return;
-        }
-        table.game.ball_number = 1;
-        if (active_ && !watch(table, frame)) {
+        if (!free_for_next_run(table, frame, [this](engine::TableProgram& t, std::uint64_t f) {
+                return watch(t, f);
+            })) {
             return;
         }
         if (next_ >= checks_.kick_outs.size()) {
@@ -244,9 +262,6 @@ class KickOutPlayer {
     int slope_;
     KickOutReport& report_;
     std::size_t next_ = 0;
-    bool active_ = false;
-    std::uint64_t frame_ = 0;
-    std::uint64_t start_frame_ = 0;
     KickOutRun run_;
 };
 
@@ -305,7 +320,7 @@ std::string KickOutReport::markdown() const {
 
 namespace {
 
-class Plunger {
+class Plunger : public OneBallAtATime {
   public:
     Plunger(const PlayChecks& checks, PlungeReport& report) : checks_(checks), report_(report) {}
 
@@ -325,12 +340,9 @@ class Plunger {
     }
 
     void step(engine::TableProgram& table, std::uint64_t frame) {
-        frame_ = frame;
-        if (frame < FIRST_PLAY_FRAME) {
-            return;
-        }
-        table.game.ball_number = 1;
-        if (active_ && !watch(table, frame)) {
+        if (!free_for_next_run(table, frame, [this](engine::TableProgram& t, std::uint64_t f) {
+                return watch(t, f);
+            })) {
             return;
         }
         if (hold_ >= checks_.longest_hold) {
@@ -405,11 +417,8 @@ class Plunger {
     const PlayChecks& checks_;
     PlungeReport& report_;
     int hold_ = 0;
-    bool active_ = false;
     bool released_ = false;
     bool space_down_ = false;
-    std::uint64_t frame_ = 0;
-    std::uint64_t start_frame_ = 0;
     std::uint64_t handler_frame_ = 0;
     std::uint32_t start_score_ = 0;
     std::string last_handler_;
